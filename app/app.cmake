@@ -1,0 +1,30 @@
+# The shell's rules (clock, settings text, gestures, menu model...) are plain code in a
+# library of their own so they can be tested without a window.
+file(GLOB SHELL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/rules/*.cpp)
+if(SHELL_SOURCES)
+  add_library(kumiro_shell STATIC ${SHELL_SOURCES})
+  target_include_directories(kumiro_shell PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(kumiro_shell PUBLIC kumiro_core)
+  target_compile_options(kumiro_shell PRIVATE ${KUMIRO_WARNINGS})
+endif()
+
+if(KUMIRO_APP)
+  pkg_check_modules(SDL3 IMPORTED_TARGET sdl3>=3.2)
+endif()
+file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
+if(KUMIRO_APP AND SDL3_FOUND AND APP_SOURCES)
+  add_executable(kumiro ${APP_SOURCES})
+  target_link_libraries(kumiro PRIVATE kumiro_core PkgConfig::SDL3 PNG::PNG)
+  if(TARGET kumiro_shell)
+    target_link_libraries(kumiro PRIVATE kumiro_shell)
+  endif()
+  target_compile_options(kumiro PRIVATE ${KUMIRO_WARNINGS})
+  target_compile_definitions(kumiro PRIVATE
+    KUMIRO_DATA_ASSETS="${CMAKE_INSTALL_FULL_DATADIR}/kumiro/assets")
+  if(TARGET assets)
+    add_dependencies(kumiro assets)
+  endif()
+  install(TARGETS kumiro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kumiro/assets
+          PATTERN ".stamp" EXCLUDE)
+endif()

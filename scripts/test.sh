@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: first the core tests
+# under the address and undefined-behaviour sanitizers, then the whole suite, including the
+# real-window checks under Xvfb. Ends with ctest's summary line.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+jobs=$(nproc)
+
+echo "== sanitizer build (address, undefined)"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKUMIRO_SANITIZE=ON -DKUMIRO_APP=OFF >/dev/null
+cmake --build build-asan -j"$jobs" --target kumiro-tests >/dev/null
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$jobs" | tail -n 3
+
+echo "== build"
+scripts/build_app.sh >/dev/null
+echo "== tests"
+ctest --test-dir build --output-on-failure -j"$jobs"
