@@ -4,7 +4,7 @@ file(GLOB SHELL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/rules/*.cpp)
 if(SHELL_SOURCES)
   add_library(kumiro_shell STATIC ${SHELL_SOURCES})
   target_include_directories(kumiro_shell PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(kumiro_shell PUBLIC kumiro_core)
+  target_link_libraries(kumiro_shell PUBLIC kumiro_core PNG::PNG)
   target_compile_options(kumiro_shell PRIVATE ${KUMIRO_WARNINGS})
 endif()
 
