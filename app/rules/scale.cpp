@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/rules/rounding.hpp"
+#include "app/rules/placement.hpp"
 
 namespace kumiro {
 
@@ -36,8 +36,8 @@ WindowPoints initial_window_points(Size scene, float scale) {
 }
 
 WindowPoints window_points(Size scene, float scale) {
-    return {static_cast<std::int32_t>(round_half_away(static_cast<float>(scene.width) * scale)),
-            static_cast<std::int32_t>(round_half_away(static_cast<float>(scene.height) * scale))};
+    return {static_cast<std::int32_t>(round_device(static_cast<float>(scene.width) * scale)),
+            static_cast<std::int32_t>(round_device(static_cast<float>(scene.height) * scale))};
 }
 
 DevicePixels device_pixels(std::uint32_t output_width, Size scene) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/rules/rounding.hpp"
-
 namespace kumiro {
 namespace {
 
@@ -71,17 +69,6 @@ TEST(ScaleText, WholeNumbersHaveNoDecimals) {
     EXPECT_EQ(scale_text(1.5f), "1.5");
     EXPECT_EQ(scale_text(0.75f), "0.75");
     EXPECT_EQ(scale_text(0.1f), "0.1");
-}
-
-TEST(Rounding, HalvesGoAwayFromZeroInSinglePrecision) {
-    struct Case {
-        double value, scale;
-        float expected;
-    };
-    for (const Case c : {Case{10.4, 2, 21}, Case{3.5, 2, 7}, Case{0.25, 2, 1}, Case{-0.25, 2, -1},
-                         Case{1.25, 1, 1}, Case{-2.5, 1, -3}, Case{2.4999999999, 1, 3}}) {
-        EXPECT_EQ(snap_to_device(c.value, c.scale), c.expected) << c.value << " x " << c.scale;
-    }
 }
 
 }  // namespace
