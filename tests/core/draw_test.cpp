@@ -91,9 +91,7 @@ TEST(Rng, DerivedDrawsStayInTheirRanges) {
     EXPECT_EQ(rng.pick(one), 5);
 }
 
-TEST(RngDeathTest, BelowZeroStops) {
-    EXPECT_DEATH(Rng(1).below(0), "below");
-}
+TEST(RngDeathTest, BelowZeroStops) { EXPECT_DEATH(Rng(1).below(0), "below"); }
 
 }  // namespace
 }  // namespace kumiro
