@@ -169,10 +169,7 @@ void BubblePop::land() {
         if (danger(m_board) > 0.7) m_fx.worry = 0.9;
     } else {
         ++m_streak;
-        const double multiplier = std::min(1 + 0.5 * (m_streak - 1), 3.0);
-        const double fallen = double(dropped);
-        const auto points = std::uint64_t(
-            std::round((10.0 * double(popped) + 20 * fallen * (1 + fallen / 4)) * multiplier));
+        const std::uint64_t points = shot_points(popped, dropped, m_streak);
         const std::uint64_t before = m_score;
         m_score += points;
         const Point at = cell_center(m_board, outcome.landed.row, outcome.landed.col);
@@ -234,6 +231,20 @@ void BubblePop::new_board(bool big_drop) {
     m_fx.pending.clear();
     m_plan = {};
     deal_board();
+}
+
+void BubblePop::arrange(const Board& board, std::uint8_t loaded, std::uint8_t waiting,
+                        std::uint32_t shots_left) {
+    m_board = board;
+    m_fx.ceiling = ceiling_y(board);
+    m_flight.reset();
+    m_fx.pending.clear();
+    m_phase = Phase::Playing;
+    m_loaded = true;
+    m_loaded_color = loaded % color_count;
+    m_waiting_color = waiting % color_count;
+    m_reload = 1;
+    m_shots_left = shots_left;
 }
 
 // ---- who drives ----

@@ -78,6 +78,10 @@ public:
     std::optional<std::string> save() const override;
     void restore(std::string_view text) override;
 
+    // Sets up a position, ready to fire: for tests and for pictures of particular moments.
+    void arrange(const Board& board, std::uint8_t loaded, std::uint8_t waiting,
+                 std::uint32_t shots_left);
+
     // What tests and tools look at.
     [[nodiscard]] const Board& board() const { return m_board; }
     [[nodiscard]] Shape shape() const { return m_shape; }
