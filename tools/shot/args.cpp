@@ -23,7 +23,7 @@ constexpr std::string_view usage_text =
     "  --day D         the day number since 1970-01-01; weekday and month follow from it\n"
     "  --weekday W     0 = Monday to 6 = Sunday;  --month M  1 to 12\n"
     "  --density N     how busy the scene is, 1 to 5 (default 2)\n"
-    "  --panning       the slow camera pan (default on)\n"
+    "  --panning on|off  the slow camera pan (default on)\n"
     "  --act T,KEY     run the scene's action KEY at T seconds\n"
     "  --event T,KIND,X,Y\n"
     "                  a pointer event at T seconds at scene point (X, Y); KIND is leave,\n"
