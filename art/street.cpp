@@ -1,0 +1,4 @@
+#include "art/subjects.hpp"
+namespace kumiro::art {
+Made make_street(const Output&) { return {}; }
+}
