@@ -33,3 +33,20 @@ void shade_edges(Canvas& c, const IndexMap& light_of, const IndexMap& shadow_of)
 }
 
 }  // namespace kumiro::art
+
+namespace kumiro::art {
+
+void light_and_shade(Canvas& c, std::uint8_t index, std::uint8_t lit, std::uint8_t shade,
+                     std::int32_t reach) {
+    const Canvas before = c;
+    for (std::int32_t y = 0; y < c.height; ++y)
+        for (std::int32_t x = 0; x < c.width; ++x) {
+            if (before.get(x, y) != index) continue;
+            if (shade != 0 && before.get(x + reach, y + reach) != index)
+                c.set(x, y, shade);
+            else if (lit != 0 && before.get(x - reach, y - reach) != index)
+                c.set(x, y, lit);
+        }
+}
+
+}  // namespace kumiro::art

@@ -28,3 +28,14 @@ void outline(Canvas& c, const IndexMap& dark_of);
 void shade_edges(Canvas& c, const IndexMap& light_of, const IndexMap& shadow_of);
 
 }  // namespace kumiro::art
+
+namespace kumiro::art {
+
+// Light from the upper left on one colour region, `reach` pixels deep: pixels of `index`
+// whose neighbour `reach` steps down-right is outside the region turn `shade`; otherwise
+// those whose neighbour `reach` steps up-left is outside turn `lit`. Gives rounded volumes
+// (clouds, crowns, bushes) a lit rim and a shaded belly. 0 for lit or shade leaves that side.
+void light_and_shade(Canvas& c, std::uint8_t index, std::uint8_t lit, std::uint8_t shade,
+                     std::int32_t reach);
+
+}  // namespace kumiro::art
