@@ -3,12 +3,12 @@
 // Glyphs are white so that the text colour, applied as a tint, shows as it is.
 #include "art/font.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <map>
-#include <string_view>
-
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "art/kit/sheet.hpp"
 #include "art/preview.hpp"
@@ -123,13 +123,13 @@ constexpr Source sources[] = {
     // Beyond ASCII: what the scenes and the album write.
     {"\u2665", ".....|.##.##.|#######|#######|.#####.|..###..|...#..."},  // ♥
     {"\u2661", ".....|.##.##.|#..#..#|#.....#|.#...#.|..#.#..|...#..."},  // ♡
-    {"\u00b7", ".|.|.|#"},                                                 // ·
-    {"\u2026", ".....|.....|.....|.....|.....|.....|#.#.#"},               // …
-    {"\u2039", "..|..|..|.#|#.|.#"},                                       // ‹
-    {"\u203a", "..|..|..|#.|.#|#."},                                       // ›
-    {"\u21e7", "..#..|.#.#.|#...#|##.##|.#.#.|.#.#.|.###."},               // ⇧
-    {"\u00d7", "...|...|...|#.#|.#.|#.#"},                                 // ×
-    {"\u2212", ".....|.....|.....|#####"},                                 // −
+    {"\u00b7", ".|.|.|#"},                                                // ·
+    {"\u2026", ".....|.....|.....|.....|.....|.....|#.#.#"},              // …
+    {"\u2039", "..|..|..|.#|#.|.#"},                                      // ‹
+    {"\u203a", "..|..|..|#.|.#|#."},                                      // ›
+    {"\u21e7", "..#..|.#.#.|#...#|##.##|.#.#.|.#.#.|.###."},              // ⇧
+    {"\u00d7", "...|...|...|#.#|.#.|#.#"},                                // ×
+    {"\u2212", ".....|.....|.....|#####"},                                // −
 };
 
 std::vector<GlyphArt> build() {
@@ -184,7 +184,8 @@ std::int32_t write_text(Picture& p, const std::string& text, std::int32_t x, std
         if (!g) g = find("?");
         for (std::int32_t row = 0; row < font_height; ++row)
             for (std::int32_t col = 0; col < g->width; ++col)
-                if (g->rows[std::size_t(row)][std::size_t(col)] == '#') p.set(x + col, y + row, colour);
+                if (g->rows[std::size_t(row)][std::size_t(col)] == '#')
+                    p.set(x + col, y + row, colour);
         x += g->width + 1;
     }
     return x;

@@ -11,7 +11,7 @@ namespace kumiro::art {
 inline constexpr std::int32_t font_height = 9;  // caps and ascenders rows 0-6, descenders 7-8
 
 struct GlyphArt {
-    std::string character;          // one character, UTF-8
+    std::string character;  // one character, UTF-8
     std::int32_t width = 0;
     std::vector<std::string> rows;  // font_height rows of '#' (ink) and '.' (clear)
 };

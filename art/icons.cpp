@@ -38,8 +38,10 @@ Canvas fractal_icon() {
                         z = z * z + point;
                         ++n;
                     }
-                    if (n == 60) ++inside;
-                    else escape += n;
+                    if (n == 60)
+                        ++inside;
+                    else
+                        escape += n;
                 }
             if (c.get(x, y) == 0) continue;
             if (inside >= 7) {
@@ -47,9 +49,12 @@ Canvas fractal_icon() {
                 continue;
             }
             const double mean = escape / (16 - inside);
-            if (inside > 0 || mean > 9) c.set(x, y, Glow3);
-            else if (mean > 4.5) c.set(x, y, Glow2);
-            else if (mean > 2.8) c.set(x, y, Glow1);
+            if (inside > 0 || mean > 9)
+                c.set(x, y, Glow3);
+            else if (mean > 4.5)
+                c.set(x, y, Glow2);
+            else if (mean > 2.8)
+                c.set(x, y, Glow1);
         }
     // The set's edge catches the light: its upper-left rim is lighter.
     IndexMap light;

@@ -1,8 +1,8 @@
 #include "art/preview.hpp"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "art/font.hpp"
 
@@ -60,8 +60,9 @@ Picture contact_sheet(const SheetSpec& spec, const PackedSheet& packed, const Pa
     auto atlas = render(packed.atlas, palette);
     std::vector<std::pair<std::string, Picture>> tiles;
     for (std::size_t i = 0; i < spec.frames.size(); ++i)
-        tiles.emplace_back(spec.frames[i].name,
-                           scaled(frame_picture(packed, palette, packed.layout.boxes[i], atlas), zoom));
+        tiles.emplace_back(
+            spec.frames[i].name,
+            scaled(frame_picture(packed, palette, packed.layout.boxes[i], atlas), zoom));
     return tile(tiles, 900);
 }
 
@@ -74,8 +75,9 @@ Picture anim_strip(const SheetSpec& spec, const PackedSheet& packed, const Palet
     for (const SheetStep& step : found->second.steps)
         for (std::size_t i = 0; i < spec.frames.size(); ++i)
             if (spec.frames[i].name == step.frame)
-                tiles.emplace_back(fmt::format("{} {}ms", step.frame, step.ms),
-                                   scaled(frame_picture(packed, palette, packed.layout.boxes[i], atlas), zoom));
+                tiles.emplace_back(
+                    fmt::format("{} {}ms", step.frame, step.ms),
+                    scaled(frame_picture(packed, palette, packed.layout.boxes[i], atlas), zoom));
     return tile(tiles, 100000);
 }
 
@@ -119,7 +121,8 @@ Picture font_preview() {
         ascii.substr(48),
         "\u2665 \u2661 \u00b7 \u2026 \u2039 \u203a \u21e7 \u00d7 \u2212",
         "Kumiro's Street \u00b7 town: 18:36 dusk fri \u00b7 wind 0.4 \u00b7 3 leaves",
-        "New friend: Hana, a student \u2665  Call a friend\u2026  \u21e7+T  \u2039 prev  next \u203a",
+        "New friend: Hana, a student \u2665  Call a friend\u2026  \u21e7+T  \u2039 prev  next "
+        "\u203a",
         "Quick brown fox jumps over the lazy dog? 0123456789 (1 \u00d7 2 \u2212 3 = -1)",
     };
     std::int32_t width = 0;

@@ -14,11 +14,11 @@ namespace kumiro::art::street {
 inline constexpr std::int32_t view_w = 320;
 inline constexpr std::int32_t view_h = 200;
 inline constexpr std::int32_t world = 960;
-inline constexpr std::int32_t rail_y = 140;    // the cat walks on the wall top just below
+inline constexpr std::int32_t rail_y = 140;  // the cat walks on the wall top just below
 inline constexpr std::int32_t wall_top = rail_y + 1;
 inline constexpr std::int32_t ground_y = 184;  // the sidewalk level
 inline constexpr std::int32_t sidewalk_top = 174;
-inline constexpr std::int32_t train_y = 90;    // the cars' wheels stand on this row
+inline constexpr std::int32_t train_y = 90;  // the cars' wheels stand on this row
 inline constexpr std::int32_t house_base = 142;
 
 // Parallax of each layer (how far it moves per pixel of camera).
@@ -48,7 +48,8 @@ struct Ink {
     std::uint8_t maple_lit, maple, maple_shade, maple_line;
     std::uint8_t sakura_lit, sakura, sakura_shade, sakura_line;
     // near
-    std::uint8_t coping_lit, coping, coping_shade, block_lit, block, block_shade, block_alt, mortar, moss;
+    std::uint8_t coping_lit, coping, coping_shade, block_lit, block, block_shade, block_alt, mortar,
+        moss;
     std::uint8_t stain, rail_lit, rail_mid, rail_shade;
     std::uint8_t pave_lit, pave, pave_alt, pave_joint, gutter, lid, lid_hole, curb, road;
     std::uint8_t vend_red, vend_red_shade, vend_panel, vend_glow, vend_slot, vend_dark;

@@ -37,7 +37,8 @@ void window(Canvas& c, std::int32_t x, std::int32_t y, std::int32_t w, std::int3
     const std::int32_t mid = x + w / 2;
     rect(c, mid, y + 1, 1, h - 2, k.frame);
     if (shoji) {
-        for (std::int32_t yy = y + 3; yy < y + h - 1; yy += 3) rect(c, x + 1, yy, w - 2, 1, k.frame_dark);
+        for (std::int32_t yy = y + 3; yy < y + h - 1; yy += 3)
+            rect(c, x + 1, yy, w - 2, 1, k.frame_dark);
         for (std::int32_t xx = x + 3; xx < x + w - 1; xx += 3)
             if (xx != mid) rect(c, xx, y + 1, 1, h - 2, k.frame_dark);
     } else {
@@ -117,11 +118,14 @@ Houses houses_layer() {
         // The roof: a hipped trapezoid of tile rows with a ridge cap.
         const std::int32_t eave = 3;
         const std::int32_t inset = std::min(10, w / 4);
-        const Pt roof[] = {{ox - eave, Y(eaves)}, {ox + inset, Y(top)},
-                           {ox + w - 1 - inset, Y(top)}, {ox + w - 1 + eave, Y(eaves)}};
+        const Pt roof[] = {{ox - eave, Y(eaves)},
+                           {ox + inset, Y(top)},
+                           {ox + w - 1 - inset, Y(top)},
+                           {ox + w - 1 + eave, Y(eaves)}};
         polygon(h, roof, look.roof[1]);
         for (std::int32_t yy = Y(top) + 2; yy < Y(eaves); yy += 3)
-            for (std::int32_t xx = 0; xx < h.width; ++xx) h.set_if(xx, yy, look.roof[2], look.roof[1]);
+            for (std::int32_t xx = 0; xx < h.width; ++xx)
+                h.set_if(xx, yy, look.roof[2], look.roof[1]);
         for (std::int32_t yy = Y(top) + 1; yy < Y(eaves); ++yy)
             for (std::int32_t xx = ((yy / 3) % 2); xx < h.width; xx += 3)
                 if (grain(x + xx, yy, 3) < 0.5) h.set_if(xx, yy, look.roof[0], look.roof[1]);
@@ -142,7 +146,8 @@ Houses houses_layer() {
             for (std::int32_t xx = bx; xx < bx + bw; xx += 2) rect(h, xx, slab - 6, 1, 6, k.metal);
             rect(h, bx - 1, slab, bw + 2, 2, k.metal_shade);
             // Something airing over the rail.
-            const std::uint8_t cloth = rng.chance(0.5) ? k.futon_pink : (rng.chance(0.5) ? k.futon_blue : k.towel);
+            const std::uint8_t cloth =
+                rng.chance(0.5) ? k.futon_pink : (rng.chance(0.5) ? k.futon_blue : k.towel);
             const auto fx = bx + 2 + std::int32_t(rng.below(std::uint64_t(std::max(bw - 14, 1))));
             rect(h, fx, slab - 8, 10, 6, cloth);
             rect(h, fx, slab - 3, 10, 1, k.metal_shade);
@@ -152,7 +157,8 @@ Houses houses_layer() {
             const std::int32_t count = w > 58 ? 2 : 1;
             for (std::int32_t i = 0; i < count; ++i) {
                 const std::int32_t ww = 11;
-                const std::int32_t wx = count == 1 ? ox + (w - ww) / 2 - 4 : ox + 6 + i * (w - 12 - ww);
+                const std::int32_t wx =
+                    count == 1 ? ox + (w - ww) / 2 - 4 : ox + 6 + i * (w - 12 - ww);
                 window(h, wx, Y(floor2_y + 1), ww, 8, rng.chance(0.4));
                 openings.push_back({x + wx - ox, floor2_y + 1, ww, 8});
             }
@@ -173,7 +179,8 @@ Houses houses_layer() {
         rect(h, door_x, door_y, 12, 16, k.frame_dark);
         rect(h, door_x + 1, door_y + 1, 10, 15, k.door_glass);
         rect(h, door_x + 6, door_y + 1, 1, 15, k.frame_dark);
-        for (std::int32_t yy = door_y + 4; yy < door_y + 15; yy += 4) rect(h, door_x + 1, yy, 10, 1, k.frame_dark);
+        for (std::int32_t yy = door_y + 4; yy < door_y + 15; yy += 4)
+            rect(h, door_x + 1, yy, 10, 1, k.frame_dark);
         openings.push_back({x + door_x - ox + 1, house_base - 15, 10, 15});
         const std::int32_t gw = 12;
         const std::int32_t gx = door_left ? ox + w - gw - 5 : ox + 5;

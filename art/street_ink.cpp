@@ -175,7 +175,9 @@ const Ink& ink() {
     return k;
 }
 
-std::vector<Palette> palettes() { return ink().book.palettes(grades); }
+std::vector<Palette> palettes() {
+    return ink().book.palettes(grades);
+}
 
 double wave(std::int32_t x, std::uint32_t seed, double amplitude, std::int32_t min_cycles,
             std::int32_t max_cycles) {
@@ -194,7 +196,8 @@ double wave(std::int32_t x, std::uint32_t seed, double amplitude, std::int32_t m
 double grain(std::int32_t x, std::int32_t y, std::uint32_t seed) {
     x %= world;
     if (x < 0) x += world;
-    Rng rng((std::uint64_t(std::uint32_t(x)) << 32) ^ (std::uint64_t(std::uint32_t(y)) << 12) ^ seed);
+    Rng rng((std::uint64_t(std::uint32_t(x)) << 32) ^ (std::uint64_t(std::uint32_t(y)) << 12) ^
+            seed);
     return rng.unit();
 }
 

@@ -45,7 +45,8 @@ void wall(Canvas& c) {
         const std::int32_t first = x;
         while (x < first + world) {
             auto len = std::int32_t(14 + rng.below(14));
-            if (first + world - x < 30) len = first + world - x;  // the last stone closes the course
+            if (first + world - x < 30)
+                len = first + world - x;  // the last stone closes the course
             const std::uint8_t tone = rng.chance(0.4) ? k.block_alt : k.block;
             const std::int32_t h = std::min<std::int32_t>(6, bottom - y);
             rect(c, x + 1, y, len - 1, h, tone);
@@ -139,15 +140,16 @@ void plant_pot(Canvas& c, Rng& rng, std::int32_t x) {
     const std::int32_t px = 5;
     const std::int32_t bottom = 23;
     // Tapered pot.
-    const Pt pot[] = {{px, bottom - 7}, {px + w - 1, bottom - 7}, {px + w - 2, bottom}, {px + 1, bottom}};
+    const Pt pot[] = {
+        {px, bottom - 7}, {px + w - 1, bottom - 7}, {px + w - 2, bottom}, {px + 1, bottom}};
     polygon(p, pot, k.pot);
     rect(p, px - 1, bottom - 8, w + 2, 2, k.pot);
     // Leaves in a few clumps.
     const auto clumps = std::int32_t(3 + rng.below(3));
     for (std::int32_t i = 0; i < clumps; ++i) {
         const auto cw = std::int32_t(5 + rng.below(5));
-        ellipse(p, px - 2 + std::int32_t(rng.below(std::uint64_t(w))), bottom - 17 + std::int32_t(rng.below(6)),
-                cw, cw - 1, k.leaf);
+        ellipse(p, px - 2 + std::int32_t(rng.below(std::uint64_t(w))),
+                bottom - 17 + std::int32_t(rng.below(6)), cw, cw - 1, k.leaf);
     }
     light_and_shade(p, k.leaf, k.leaf_lit, k.leaf_shade, 1);
     light_and_shade(p, k.pot, 0, k.pot_shade, 1);

@@ -19,7 +19,8 @@ struct Foliage {
     std::uint8_t lit, mid, shade, line;
 };
 
-void trunk(Canvas& c, std::int32_t base_x, std::int32_t from_y, std::int32_t to_y, std::int32_t lean) {
+void trunk(Canvas& c, std::int32_t base_x, std::int32_t from_y, std::int32_t to_y,
+           std::int32_t lean) {
     const Ink& k = ink();
     for (std::int32_t y = from_y; y >= to_y; --y) {
         const double t = double(from_y - y) / std::max(from_y - to_y, 1);
@@ -43,7 +44,8 @@ void finish_foliage(Canvas& c, const Foliage& f) {
 
 // A leaf cluster inside a crown: its upper-left rim lit, its lower-right rim shaded, so the
 // crown reads as bunches of leaves rather than one ball or a noisy speckle.
-void cluster(Canvas& c, const Foliage& f, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+void cluster(Canvas& c, const Foliage& f, std::int32_t x, std::int32_t y, std::int32_t w,
+             std::int32_t h) {
     Canvas ring(w, h);
     ellipse_ring(ring, 0, 0, w, h, 1);
     for (std::int32_t j = 0; j < h; ++j)
@@ -51,8 +53,10 @@ void cluster(Canvas& c, const Foliage& f, std::int32_t x, std::int32_t y, std::i
             if (ring.get(i, j) == 0) continue;
             const double d = (i - w / 2.0) + (j - h / 2.0);
             const std::uint8_t under = c.get(x + i, y + j);
-            if (d < -1 && under == f.mid) c.set(x + i, y + j, f.lit);
-            else if (d > 1 && (under == f.mid || under == f.lit)) c.set(x + i, y + j, f.shade);
+            if (d < -1 && under == f.mid)
+                c.set(x + i, y + j, f.lit);
+            else if (d > 1 && (under == f.mid || under == f.lit))
+                c.set(x + i, y + j, f.shade);
         }
 }
 
@@ -88,7 +92,8 @@ Canvas round_tree(const Foliage& f, std::uint32_t seed) {
     for (int i = 0; i < 7; ++i) {
         const auto w = std::int32_t(10 + rng.below(8));
         const double a = i / 7.0 * 6.283;
-        blobs.push_back({std::int32_t(22 + 14 * std::cos(a)) - w / 2, std::int32_t(20 + 11 * std::sin(a)) - w / 2, w});
+        blobs.push_back({std::int32_t(22 + 14 * std::cos(a)) - w / 2,
+                         std::int32_t(20 + 11 * std::sin(a)) - w / 2, w});
         ellipse(c, blobs.back().x, blobs.back().y, w, w - 2, f.mid);
     }
     finish_foliage(c, f);

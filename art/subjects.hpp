@@ -15,8 +15,8 @@ struct Output {
 
 using Made = std::expected<void, std::string>;
 
-Made make_font(const Output& out);   // sprites/font.json, sprites/font.png
-Made make_icons(const Output& out);  // sprites/fractal_icon.png
-Made make_street(const Output& out); // scene/*, sprites/trees*, sprites/train*
+Made make_font(const Output& out);    // sprites/font.json, sprites/font.png
+Made make_icons(const Output& out);   // sprites/fractal_icon.png
+Made make_street(const Output& out);  // scene/*, sprites/trees*, sprites/train*
 
 }  // namespace kumiro::art

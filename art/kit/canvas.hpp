@@ -25,7 +25,7 @@ struct Canvas {
     // Maps x into the canvas when wrapping; false when (x, y) falls outside.
     [[nodiscard]] bool locate(std::int32_t& x, std::int32_t y) const;
     [[nodiscard]] std::uint8_t get(std::int32_t x, std::int32_t y) const;  // 0 outside
-    void set(std::int32_t x, std::int32_t y, std::uint8_t index);           // clipped
+    void set(std::int32_t x, std::int32_t y, std::uint8_t index);          // clipped
     // Sets only where the pixel currently holds `only` (paint behind / inside a shape).
     void set_if(std::int32_t x, std::int32_t y, std::uint8_t index, std::uint8_t only);
 };

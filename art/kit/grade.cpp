@@ -19,7 +19,7 @@ std::uint8_t ColourBook::graded(Rgba day, Tone tone, double depth) {
 }
 
 Rgba apply_grade(Rgba day, Tone tone, double depth, const Grade& grade) {
-    const Rgba light = tone == Tone::Lit    ? grade.key
+    const Rgba light = tone == Tone::Lit     ? grade.key
                        : tone == Tone::Shade ? grade.fill
                                              : mix(grade.key, grade.fill, 0.35);
     Rgba c = multiply(day, light);
@@ -36,8 +36,9 @@ std::vector<Palette> ColourBook::palettes(const Grades& grades) const {
     for (std::size_t t = 0; t < times_of_day.size(); ++t) {
         Palette p{std::string(times_of_day[t]), {Rgba{}}};
         for (const Entry& e : m_entries)
-            p.colours.push_back(e.designed ? e.per_time[t]
-                                           : apply_grade(e.per_time[t], e.tone, e.depth, grades[t]));
+            p.colours.push_back(e.designed
+                                    ? e.per_time[t]
+                                    : apply_grade(e.per_time[t], e.tone, e.depth, grades[t]));
         out.push_back(std::move(p));
     }
     return out;

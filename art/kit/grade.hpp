@@ -21,11 +21,11 @@ namespace kumiro::art {
 enum class Tone : std::uint8_t { Lit, Mid, Shade };
 
 struct Grade {
-    Rgba key;             // multiplies lit faces
-    Rgba fill;            // multiplies shadows; mid tones take a third of the way
-    Rgba haze;            // what distance fades into
-    double haze_amount;   // haze at depth 1
-    double saturation;    // 1 keeps, 0 greys
+    Rgba key;            // multiplies lit faces
+    Rgba fill;           // multiplies shadows; mid tones take a third of the way
+    Rgba haze;           // what distance fades into
+    double haze_amount;  // haze at depth 1
+    double saturation;   // 1 keeps, 0 greys
 };
 
 // Exactly four: dawn, day, dusk, night (the order of times_of_day).

@@ -1,9 +1,9 @@
 #include "art/kit/pack.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <numeric>
-
-#include <fmt/format.h>
 
 namespace kumiro::art {
 
@@ -12,10 +12,11 @@ std::expected<Packing, std::string> pack(const std::vector<Box>& sizes, std::int
     gap = std::max(gap, 0);
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         if (sizes[i].w <= 0 || sizes[i].h <= 0)
-            return std::unexpected(fmt::format("box {} has no area ({}x{})", i, sizes[i].w, sizes[i].h));
-        if (sizes[i].w > max_width)
             return std::unexpected(
-                fmt::format("box {} is {} wide, wider than the picture's {}", i, sizes[i].w, max_width));
+                fmt::format("box {} has no area ({}x{})", i, sizes[i].w, sizes[i].h));
+        if (sizes[i].w > max_width)
+            return std::unexpected(fmt::format("box {} is {} wide, wider than the picture's {}", i,
+                                               sizes[i].w, max_width));
     }
     std::vector<std::size_t> order(sizes.size());
     std::iota(order.begin(), order.end(), 0);

@@ -16,9 +16,9 @@ struct Box {
 };
 
 struct Packing {
-    std::int32_t width = 0;   // of the whole picture
+    std::int32_t width = 0;  // of the whole picture
     std::int32_t height = 0;
-    std::vector<Box> boxes;   // in the order of the sizes given
+    std::vector<Box> boxes;  // in the order of the sizes given
 };
 
 // `sizes` holds only w and h. Fails when a size is not positive or wider than max_width.

@@ -1,12 +1,11 @@
 #include "art/kit/picture.hpp"
 
+#include <fmt/format.h>
 #include <png.h>
 
 #include <cstring>
 #include <fstream>
 #include <system_error>
-
-#include <fmt/format.h>
 
 namespace kumiro::art {
 
@@ -30,8 +29,8 @@ std::expected<Picture, std::string> render(const Canvas& c, const Palette& palet
     for (std::size_t i = 0; i < c.pixels.size(); ++i) {
         const std::uint8_t index = c.pixels[i];
         if (index >= palette.colours.size())
-            return std::unexpected(
-                fmt::format("colour index {} has no colour in palette \"{}\"", index, palette.name));
+            return std::unexpected(fmt::format("colour index {} has no colour in palette \"{}\"",
+                                               index, palette.name));
         out.pixels[i] = palette.colours[index];
     }
     return out;
@@ -51,8 +50,9 @@ void blend(Picture& dst, const Picture& src, std::int32_t x, std::int32_t y, std
             auto ch = [&](std::uint8_t sc, std::uint8_t dc) {
                 return std::uint8_t((sc * a + dc * (d.a / 255.0) * (1 - a)) / out_a + 0.5);
             };
-            dst.set(dx, dy, Rgba{ch(s.r, d.r), ch(s.g, d.g), ch(s.b, d.b),
-                                 std::uint8_t(out_a * 255 + 0.5)});
+            dst.set(
+                dx, dy,
+                Rgba{ch(s.r, d.r), ch(s.g, d.g), ch(s.b, d.b), std::uint8_t(out_a * 255 + 0.5)});
         }
 }
 
@@ -162,7 +162,8 @@ std::expected<std::vector<std::uint8_t>, std::string> encode_png(const Picture& 
         raw[i * 4 + 3] = p.pixels[i].a;
     }
     std::vector<png_bytep> rows(std::size_t(p.height));
-    for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = raw.data() + y * std::size_t(p.width) * 4;
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        rows[y] = raw.data() + y * std::size_t(p.width) * 4;
     std::vector<std::uint8_t> out;
     PngError err;
     if (!encode_raw(p, rows, out, err)) return std::unexpected(err.message);

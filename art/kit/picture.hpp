@@ -22,7 +22,7 @@ struct Picture {
     Picture(std::int32_t w, std::int32_t h, Rgba fill = {});
 
     [[nodiscard]] Rgba get(std::int32_t x, std::int32_t y) const;  // transparent outside
-    void set(std::int32_t x, std::int32_t y, Rgba c);                // clipped
+    void set(std::int32_t x, std::int32_t y, Rgba c);              // clipped
 };
 
 // The canvas through the palette. Fails, naming the index and the palette, when the canvas

@@ -62,8 +62,8 @@ void ellipse_ring(Canvas& c, std::int32_t x, std::int32_t y, std::int32_t w, std
     };
     for (std::int32_t j = 0; j < h; ++j)
         for (std::int32_t i = 0; i < w; ++i)
-            if (inside(i, j) && (!inside(i - 1, j) || !inside(i + 1, j) || !inside(i, j - 1) ||
-                                 !inside(i, j + 1)))
+            if (inside(i, j) &&
+                (!inside(i - 1, j) || !inside(i + 1, j) || !inside(i, j - 1) || !inside(i, j + 1)))
                 c.set(x + i, y + j, index);
 }
 
@@ -87,8 +87,8 @@ void polygon(Canvas& c, std::span<const Pt> points, std::uint8_t index) {
         }
         std::sort(crossings.begin(), crossings.end());
         for (std::size_t k = 0; k + 1 < crossings.size(); k += 2)
-            for (auto x = std::int32_t(std::ceil(crossings[k] - 0.5));
-                 x + 0.5 <= crossings[k + 1]; ++x)
+            for (auto x = std::int32_t(std::ceil(crossings[k] - 0.5)); x + 0.5 <= crossings[k + 1];
+                 ++x)
                 c.set(x, y, index);
     }
 }
@@ -137,8 +137,8 @@ void gradient_rows(Canvas& c, std::int32_t y0, std::int32_t y1, std::span<const 
         const double centre = y - y0 + 0.5;
         const auto k = std::clamp(std::int32_t(centre / band_h), 0, n - 1);
         // The nearest boundary between two bands, and how far this row is from it.
-        const std::int32_t j = std::clamp(std::int32_t(std::lround(centre / band_h)), 1,
-                                          std::max(n - 1, 1));
+        const std::int32_t j =
+            std::clamp(std::int32_t(std::lround(centre / band_h)), 1, std::max(n - 1, 1));
         const double d = centre - j * band_h;
         if (n > 1 && blend > 0 && std::abs(d) < blend) {
             const auto level =

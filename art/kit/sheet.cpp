@@ -1,8 +1,8 @@
 #include "art/kit/sheet.hpp"
 
-#include <set>
-
 #include <fmt/format.h>
+
+#include <set>
 
 #include "art/kit/picture.hpp"
 
@@ -13,7 +13,8 @@ std::expected<PackedSheet, std::string> pack_sheet(const SheetSpec& spec, std::i
     std::vector<Box> sizes;
     for (const SheetFrame& f : spec.frames) {
         if (!names.insert(f.name).second)
-            return std::unexpected(fmt::format("sheet {}: frame {} appears twice", spec.name, f.name));
+            return std::unexpected(
+                fmt::format("sheet {}: frame {} appears twice", spec.name, f.name));
         sizes.push_back(Box{0, 0, f.art.width, f.art.height});
     }
     for (const auto& [anim, a] : spec.anims)
@@ -23,11 +24,13 @@ std::expected<PackedSheet, std::string> pack_sheet(const SheetSpec& spec, std::i
                                                    spec.name, anim, s.frame));
     for (const auto& [frame, pieces] : spec.parts) {
         if (!names.contains(frame))
-            return std::unexpected(fmt::format("sheet {}: parts for unknown frame {}", spec.name, frame));
+            return std::unexpected(
+                fmt::format("sheet {}: parts for unknown frame {}", spec.name, frame));
         for (const SheetPiece& p : pieces)
             if (!names.contains(p.source))
-                return std::unexpected(fmt::format("sheet {}: part of {} takes pixels from unknown frame {}",
-                                                   spec.name, frame, p.source));
+                return std::unexpected(
+                    fmt::format("sheet {}: part of {} takes pixels from unknown frame {}",
+                                spec.name, frame, p.source));
     }
     auto layout = pack(sizes, max_width, 1);
     if (!layout) return std::unexpected(fmt::format("sheet {}: {}", spec.name, layout.error()));
@@ -37,7 +40,8 @@ std::expected<PackedSheet, std::string> pack_sheet(const SheetSpec& spec, std::i
     return out;
 }
 
-nlohmann::json sheet_json(const SheetSpec& spec, const PackedSheet& packed, const std::string& image) {
+nlohmann::json sheet_json(const SheetSpec& spec, const PackedSheet& packed,
+                          const std::string& image) {
     using nlohmann::json;
     json frames = json::object();
     std::map<std::string, Box> where;
@@ -76,7 +80,8 @@ nlohmann::json sheet_json(const SheetSpec& spec, const PackedSheet& packed, cons
 std::expected<void, std::string> write_json(const std::filesystem::path& path,
                                             const nlohmann::json& doc) {
     const std::string text = doc.dump(2) + "\n";
-    return write_file(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return write_file(path,
+                      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 std::expected<void, std::string> write_sheet(const std::filesystem::path& assets,
@@ -89,7 +94,8 @@ std::expected<void, std::string> write_sheet(const std::filesystem::path& assets
     };
     for (const Palette& p : palettes) {
         auto picture = render(packed.atlas, p);
-        if (!picture) return std::unexpected(fmt::format("sheet {}: {}", spec.name, picture.error()));
+        if (!picture)
+            return std::unexpected(fmt::format("sheet {}: {}", spec.name, picture.error()));
         if (auto ok = write_png(assets / "sprites" / picture_name(p), *picture); !ok) return ok;
     }
     return write_json(assets / "sprites" / (spec.name + ".json"),

@@ -15,10 +15,9 @@
 #include <expected>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "art/kit/canvas.hpp"
 #include "art/kit/colour.hpp"
@@ -66,10 +65,12 @@ struct PackedSheet {
 
 // Packs the frames into a picture at most `max_width` wide with a one-pixel gap. Fails on
 // duplicate frame names, empty frames, or animation steps and parts naming unknown frames.
-std::expected<PackedSheet, std::string> pack_sheet(const SheetSpec& spec, std::int32_t max_width = 512);
+std::expected<PackedSheet, std::string> pack_sheet(const SheetSpec& spec,
+                                                   std::int32_t max_width = 512);
 
 // The sheet JSON for the packed layout, naming `image` as its picture.
-nlohmann::json sheet_json(const SheetSpec& spec, const PackedSheet& packed, const std::string& image);
+nlohmann::json sheet_json(const SheetSpec& spec, const PackedSheet& packed,
+                          const std::string& image);
 
 // Writes "sprites/{name}.json" and the picture(s) under `assets`: one per palette named
 // "sprites/{name}_{palette}.png" when several palettes are given, else "sprites/{name}.png".
