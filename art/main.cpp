@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
             {"font", kumiro::art::make_font},
             {"icons", kumiro::art::make_icons},
             {"street", kumiro::art::make_street},
+            {"pop", kumiro::art::make_pop},
         };
     int failures = 0;
     for (const auto& [name, make] : subjects) {

@@ -18,5 +18,6 @@ using Made = std::expected<void, std::string>;
 Made make_font(const Output& out);    // sprites/font.json, sprites/font.png
 Made make_icons(const Output& out);   // sprites/fractal_icon.png
 Made make_street(const Output& out);  // scene/*, sprites/trees*, sprites/train*
+Made make_pop(const Output& out);     // sprites/pop.json, sprites/pop.png
 
 }  // namespace kumiro::art
