@@ -180,6 +180,18 @@ TEST(RunShot, StatusLineOnlyWhenAsked) {
     EXPECT_EQ(at(with->picture, 39, 14), at(without->picture, 39, 14));
 }
 
+TEST(RunShot, ScriptedActionsMustBeOnesTheSceneOffers) {
+    const std::vector<Action> actions = {{"dive", "Dive"}, {"rest", "Rest"}};
+    EXPECT_EQ(unknown_action(options_for({"--act", "0,dive", "--act", "1,rest"}), actions),
+              std::nullopt);
+    EXPECT_EQ(unknown_action(options_for({"--act", "0,dive", "--act", "1,dvie"}), actions),
+              std::optional<std::string>(
+                  "--act \"dvie\": the scene \"fake\" has no such action (it has: dive, rest)"));
+    EXPECT_EQ(unknown_action(options_for({"--act", "0,dive"}), {}),
+              std::optional<std::string>(
+                  "--act \"dive\": the scene \"fake\" has no such action (it has none)"));
+}
+
 TEST(ShotClock, RealClockRunsOnAndFixedPartsStay) {
     const LocalTime before_midnight{86370, 19782, 3, 2};  // 23:59:30 on Thu 2024-02-29
     struct Case {

@@ -1,5 +1,8 @@
 #include "tools/shot/run.hpp"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "tools/shot/raster.hpp"
@@ -53,6 +56,21 @@ SimulatedTime clock_at(const ShotOptions& options, const LocalTime& start, doubl
     if (options.weekday) time.calendar.weekday = *options.weekday;
     if (options.month) time.calendar.month = *options.month;
     return time;
+}
+
+std::optional<std::string> unknown_action(const ShotOptions& options,
+                                          const std::vector<Action>& actions) {
+    for (const Cue& cue : options.cues) {
+        if (!cue.act) continue;
+        const bool offered = std::any_of(actions.begin(), actions.end(),
+                                         [&](const Action& a) { return a.key == *cue.act; });
+        if (offered) continue;
+        std::string known;
+        for (const Action& a : actions) known += (known.empty() ? "" : ", ") + a.key;
+        return fmt::format("--act \"{}\": the scene \"{}\" has no such action ({})", *cue.act,
+                           options.scene, known.empty() ? "it has none" : "it has: " + known);
+    }
+    return std::nullopt;
 }
 
 std::expected<std::vector<Image>, std::string> load_images(const std::vector<std::string>& names,

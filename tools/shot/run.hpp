@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ LocalTime advance(const LocalTime& start, double seconds);
 // `start` on, except for the parts fixed on the command line. A day given without a weekday
 // or month brings its own.
 SimulatedTime clock_at(const ShotOptions& options, const LocalTime& start, double seconds);
+
+// The first scripted action the scene does not offer, as an error text naming the ones it
+// does; the scene itself would ignore it silently, which hides a typing mistake.
+std::optional<std::string> unknown_action(const ShotOptions& options,
+                                          const std::vector<Action>& actions);
 
 // Loads one picture per image name, in order, from the assets folder.
 std::expected<std::vector<Image>, std::string> load_images(const std::vector<std::string>& names,
