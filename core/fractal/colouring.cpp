@@ -8,7 +8,7 @@ namespace kumiro {
 
 namespace {
 
-constexpr int lanes = 8;
+constexpr int lanes = lane_count;
 
 std::uint8_t rounded(double v) { return std::uint8_t(std::clamp(std::round(v), 0.0, 255.0)); }
 
@@ -37,7 +37,7 @@ Rgb map_colour(const MapInputs& in, bool inside, Escape e, int x, int y) {
     return {rounded(0.65 * w.red), rounded(0.65 * w.green), rounded(0.65 * w.blue)};
 }
 
-// Runs `escape_lanes` over `count` orbits, eight at a time; the last group is padded with
+// Runs `escape_lanes` over `count` orbits, `lane_count` at a time; the last group is padded with
 // copies of its first orbit.
 void escape_all(const double* z_re, const double* z_im, const double* c_re, const double* c_im,
                 int count, int limit, Escape* out) {
@@ -263,7 +263,7 @@ void dive_row(const DiveInputs& in, int y, std::span<float> row) {
     for (int first = 0; first < width; first += max_row) {
         const int span = std::min(max_row, width - first);
         // Points certainly inside the set are coloured at once; the rest are gathered so
-        // that the eight-lane loop only ever works on points that may escape.
+        // that the many-lane loop only ever works on points that may escape.
         std::array<double, max_row> zero{}, cr{}, ci{};
         std::array<int, max_row> which{};
         std::array<Colour3, max_row> fresh;

@@ -1,6 +1,6 @@
 #pragma once
 // How each fractal picture colours a pixel. Every colouring comes twice: a plain per-pixel
-// version, which is the definition, and a row painter that iterates eight pixels at once
+// version, which is the definition, and a row painter that iterates many pixels at once
 // with exactly the same arithmetic, so both give identical pixels.
 #include <cstdint>
 #include <span>
@@ -23,9 +23,13 @@ struct Escape {
     double norm = 0;
 };
 
+// How many points the fast loops carry at once: two groups of eight, so that one group's
+// arithmetic fills the other's waiting time.
+inline constexpr int lane_count = 16;
+
 // z ← z² + c from z, at most `limit` times, stopping once |z|² > 256.
 Escape escape_reference(Complex z, Complex c, int limit);
-// The same for eight orbits at once.
+// The same for `lane_count` orbits at once (each array holds that many).
 void escape_lanes(const double* z_re, const double* z_im, const double* c_re, const double* c_im,
                   int limit, int* n, double* norm);
 
@@ -67,6 +71,7 @@ struct Basin {
     double distance2 = 0;
 };
 Basin newton_reference(Complex z, const NewtonInputs& in);
+// `lane_count` points at once.
 void newton_lanes(const double* z_re, const double* z_im, const NewtonInputs& in, Basin* out);
 Rgb newton_shade(const NewtonInputs& in, const Basin& basin, int x, int y);
 

@@ -1,4 +1,4 @@
-// The inner loops of the fractal pictures, eight points at a time. GCC's vector extensions
+// The inner loops of the fractal pictures, `lane_count` points at a time. GCC's vector extensions
 // keep every lane's arithmetic exactly that of the plain loops in colouring.cpp (same
 // operations, same order, no fused multiply-add), and target_clones picks the widest
 // instruction set the processor has at load time while the build stays plain x86-64.
@@ -18,9 +18,11 @@ namespace kumiro {
 
 namespace {
 
-constexpr int lanes = 8;
-typedef double Doubles __attribute__((vector_size(lanes * sizeof(double))));
-typedef long long Masks __attribute__((vector_size(lanes * sizeof(long long))));
+constexpr int width = 8;  // one vector
+constexpr int groups = lane_count / width;
+static_assert(groups * width == lane_count);
+typedef double Doubles __attribute__((vector_size(width * sizeof(double))));
+typedef long long Masks __attribute__((vector_size(width * sizeof(long long))));
 
 Doubles load(const double* p) {
     Doubles v;
@@ -32,8 +34,30 @@ Doubles splat(double x) { return Doubles{} + x; }
 
 bool any(Masks m) {
     long long bits = 0;
-    for (int i = 0; i < lanes; ++i) bits |= m[i];
+    for (int i = 0; i < width; ++i) bits |= m[i];
     return bits != 0;
+}
+
+// One orbit group's state in the escape loop.
+struct Orbits {
+    Doubles zr, zi, cr, ci;
+    Masks alive = Masks{} - 1;
+    Masks count = Masks{};
+    Doubles last = Doubles{};
+};
+
+// Escaped lanes keep iterating (their results are already recorded) so that no lane
+// waits on a blend.
+inline __attribute__((always_inline)) void escape_step(Orbits& o, int i) {
+    const Doubles nr = o.zr * o.zr - o.zi * o.zi + o.cr;
+    const Doubles ni = 2.0 * o.zr * o.zi + o.ci;
+    o.zr = nr;
+    o.zi = ni;
+    const Doubles size = o.zr * o.zr + o.zi * o.zi;
+    const Masks out = (size > escape_norm) & o.alive;
+    o.count = out ? Masks{} + i : o.count;
+    o.last = out ? size : o.last;
+    o.alive &= ~out;
 }
 
 }  // namespace
@@ -47,89 +71,86 @@ bool any(Masks m) {
 KUMIRO_WIDEST
 void escape_lanes(const double* z_re, const double* z_im, const double* c_re, const double* c_im,
                   int limit, int* n, double* norm) {
-    Doubles zr = load(z_re);
-    Doubles zi = load(z_im);
-    const Doubles cr = load(c_re);
-    const Doubles ci = load(c_im);
-    const Doubles bound = splat(escape_norm);
-    Masks alive = Masks{} - 1;
-    Masks count = Masks{};
-    Doubles last = Doubles{};
-    // Escaped lanes keep iterating (their results are already recorded) so no lane waits
-    // on a blend; the loop ends when every lane is out or the limit is reached. Two steps
-    // per round, each with its own escape test.
+    // Independent groups interleaved: each one's multiply-add chain hides the other's.
+    Orbits o[groups];
+    for (int g = 0; g < groups; ++g) {
+        o[g].zr = load(z_re + g * width);
+        o[g].zi = load(z_im + g * width);
+        o[g].cr = load(c_re + g * width);
+        o[g].ci = load(c_im + g * width);
+    }
+    // Two steps a round, each with its own escape test; the loop ends when every lane is
+    // out or the limit is reached.
     int i = 1;
     while (i <= limit) {
-        {
-            const Doubles nr = zr * zr - zi * zi + cr;
-            const Doubles ni = 2.0 * zr * zi + ci;
-            zr = nr;
-            zi = ni;
-            const Doubles size = zr * zr + zi * zi;
-            const Masks out = (size > bound) & alive;
-            count = out ? Masks{} + i : count;
-            last = out ? size : last;
-            alive &= ~out;
-        }
+        for (int g = 0; g < groups; ++g) escape_step(o[g], i);
         if (++i > limit) break;
-        {
-            const Doubles nr = zr * zr - zi * zi + cr;
-            const Doubles ni = 2.0 * zr * zi + ci;
-            zr = nr;
-            zi = ni;
-            const Doubles size = zr * zr + zi * zi;
-            const Masks out = (size > bound) & alive;
-            count = out ? Masks{} + i : count;
-            last = out ? size : last;
-            alive &= ~out;
-        }
+        for (int g = 0; g < groups; ++g) escape_step(o[g], i);
         ++i;
+        Masks alive = o[0].alive;
+        for (int g = 1; g < groups; ++g) alive |= o[g].alive;
         if (!any(alive)) break;
     }
-    for (int k = 0; k < lanes; ++k) {
-        n[k] = int(count[k]);
-        norm[k] = last[k];
+    for (int g = 0; g < groups; ++g) {
+        for (int k = 0; k < width; ++k) {
+            n[g * width + k] = int(o[g].count[k]);
+            norm[g * width + k] = o[g].last[k];
+        }
     }
 }
 
 KUMIRO_WIDEST
 void newton_lanes(const double* z_re, const double* z_im, const NewtonInputs& in, Basin* out) {
-    Doubles zr = load(z_re);
-    Doubles zi = load(z_im);
+    Doubles zr[groups], zi[groups];
+    Masks alive[groups], root[groups], round[groups];
+    Doubles dist[groups];
+    for (int g = 0; g < groups; ++g) {
+        zr[g] = load(z_re + g * width);
+        zi[g] = load(z_im + g * width);
+        alive[g] = Masks{} - 1;
+        root[g] = Masks{} - 1;
+        round[g] = Masks{};
+        dist[g] = Doubles{};
+    }
     const Doubles tiny = splat(1e-300);
-    const Doubles close = splat(1e-6);
     const Doubles ar = splat(in.relax.re);
     const Doubles ai = splat(in.relax.im);
-    Masks alive = Masks{} - 1;
-    Masks root = Masks{} - 1;
-    Masks round = Masks{};
-    Doubles dist = Doubles{};
     const std::size_t count = in.roots.size();
     for (int i = 1; i <= newton_limit; ++i) {
-        Doubles sr = Doubles{};
-        Doubles si = Doubles{};
+        Doubles sr[groups], si[groups];
+        for (int g = 0; g < groups; ++g) sr[g] = si[g] = Doubles{};
         for (std::size_t j = 0; j < count; ++j) {
-            const Doubles wr = zr - in.roots[j].at.re;
-            const Doubles wi = zi - in.roots[j].at.im;
-            const Doubles d2 = wr * wr + wi * wi;
-            const Masks hit = (d2 < close) & alive;
-            root = hit ? Masks{} + (long long)j : root;
-            round = hit ? Masks{} + i : round;
-            dist = hit ? d2 : dist;
-            alive &= ~hit;
-            const Doubles d = d2 < tiny ? tiny : d2;
-            const Doubles inv = 1.0 / d;
-            sr += wr * inv;
-            si -= wi * inv;
+            const double rr = in.roots[j].at.re;
+            const double ri = in.roots[j].at.im;
+            for (int g = 0; g < groups; ++g) {
+                const Doubles wr = zr[g] - rr;
+                const Doubles wi = zi[g] - ri;
+                const Doubles d2 = wr * wr + wi * wi;
+                const Masks hit = (d2 < 1e-6) & alive[g];
+                root[g] = hit ? Masks{} + (long long)j : root[g];
+                round[g] = hit ? Masks{} + i : round[g];
+                dist[g] = hit ? d2 : dist[g];
+                alive[g] &= ~hit;
+                const Doubles d = d2 < tiny ? tiny : d2;
+                const Doubles inv = 1.0 / d;
+                sr[g] += wr * inv;
+                si[g] -= wi * inv;
+            }
         }
-        if (!any(alive)) break;
-        Doubles q = sr * sr + si * si;
-        q = q < tiny ? tiny : q;
-        const Doubles inv = 1.0 / q;
-        zr -= (ar * sr + ai * si) * inv;
-        zi -= (ai * sr - ar * si) * inv;
+        Masks any_alive = alive[0];
+        for (int g = 1; g < groups; ++g) any_alive |= alive[g];
+        if (!any(any_alive)) break;
+        for (int g = 0; g < groups; ++g) {
+            Doubles q = sr[g] * sr[g] + si[g] * si[g];
+            q = q < tiny ? tiny : q;
+            const Doubles inv = 1.0 / q;
+            zr[g] -= (ar * sr[g] + ai * si[g]) * inv;
+            zi[g] -= (ai * sr[g] - ar * si[g]) * inv;
+        }
     }
-    for (int k = 0; k < lanes; ++k) out[k] = Basin{int(root[k]), int(round[k]), dist[k]};
+    for (int g = 0; g < groups; ++g)
+        for (int k = 0; k < width; ++k)
+            out[g * width + k] = Basin{int(root[g][k]), int(round[g][k]), dist[g][k]};
 }
 
 }  // namespace kumiro

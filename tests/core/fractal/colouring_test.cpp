@@ -87,22 +87,23 @@ TEST(Dive, EscapedColourMixesTheTwoPalettesStraightFromTheFormula) {
         EXPECT_FLOAT_EQ(dive_escaped_colour(in, e)[std::size_t(ch)], float(in.palette->channel(ch, a)));
 }
 
-TEST(Escape, EightLanesMatchThePlainLoop) {
+TEST(Escape, LanesMatchThePlainLoop) {
     Rng rng(42);
     for (int limit : {1, 2, 7, 60, 180, 1000}) {
         for (int round = 0; round < 40; ++round) {
-            double zr[8], zi[8], cr[8], ci[8];
-            for (int k = 0; k < 8; ++k) {
+            constexpr int lanes = lane_count;
+            double zr[lanes], zi[lanes], cr[lanes], ci[lanes];
+            for (int k = 0; k < lanes; ++k) {
                 zr[k] = rng.range(-2, 2);
                 zi[k] = rng.range(-1.5, 1.5);
                 // Mostly points near the Mandelbrot boundary, where counts vary most.
                 cr[k] = rng.range(-0.8, -0.7);
                 ci[k] = rng.range(0.05, 0.2);
             }
-            int n[8];
-            double norm2[8];
+            int n[lanes];
+            double norm2[lanes];
             escape_lanes(zr, zi, cr, ci, limit, n, norm2);
-            for (int k = 0; k < 8; ++k) {
+            for (int k = 0; k < lanes; ++k) {
                 const Escape want = escape_reference({zr[k], zi[k]}, {cr[k], ci[k]}, limit);
                 ASSERT_EQ(n[k], want.n) << "limit " << limit << " lane " << k;
                 if (want.n != 0) {
@@ -135,21 +136,22 @@ NewtonInputs newton_inputs(int count, Complex relax) {
     return in;
 }
 
-TEST(Newton, EightLanesMatchThePlainLoop) {
+TEST(Newton, LanesMatchThePlainLoop) {
     Rng rng(9);
     for (int count = 2; count <= 7; ++count) {
         const NewtonInputs in = newton_inputs(count, {rng.range(0.5, 1.6), rng.range(-0.6, 0.6)});
         for (int round = 0; round < 30; ++round) {
-            double zr[8], zi[8];
-            for (int k = 0; k < 8; ++k) {
+            constexpr int lanes = lane_count;
+            double zr[lanes], zi[lanes];
+            for (int k = 0; k < lanes; ++k) {
                 zr[k] = rng.range(-2.2, 2.2);
                 zi[k] = rng.range(-1.7, 1.7);
             }
             zr[3] = in.roots[0].at.re;  // one lane exactly on a root
             zi[3] = in.roots[0].at.im;
-            Basin got[8];
+            Basin got[lanes];
             newton_lanes(zr, zi, in, got);
-            for (int k = 0; k < 8; ++k) {
+            for (int k = 0; k < lanes; ++k) {
                 const Basin want = newton_reference({zr[k], zi[k]}, in);
                 ASSERT_EQ(got[k].root, want.root) << count << " roots, lane " << k;
                 ASSERT_EQ(got[k].round, want.round);
