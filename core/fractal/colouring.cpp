@@ -37,27 +37,6 @@ Rgb map_colour(const MapInputs& in, bool inside, Escape e, int x, int y) {
     return {rounded(0.65 * w.red), rounded(0.65 * w.green), rounded(0.65 * w.blue)};
 }
 
-// Runs `escape_lanes` over `count` orbits, `lane_count` at a time; the last group is padded with
-// copies of its first orbit.
-void escape_all(const double* z_re, const double* z_im, const double* c_re, const double* c_im,
-                int count, int limit, Escape* out) {
-    for (int start = 0; start < count; start += lanes) {
-        const int used = std::min(lanes, count - start);
-        std::array<double, lanes> zr{}, zi{}, cr{}, ci{};
-        for (int k = 0; k < lanes; ++k) {
-            const int from = start + (k < used ? k : 0);
-            zr[k] = z_re[from];
-            zi[k] = z_im[from];
-            cr[k] = c_re[from];
-            ci[k] = c_im[from];
-        }
-        std::array<int, lanes> n{};
-        std::array<double, lanes> norm{};
-        escape_lanes(zr.data(), zi.data(), cr.data(), ci.data(), limit, n.data(), norm.data());
-        for (int k = 0; k < used; ++k) out[start + k] = Escape{n[k], norm[k]};
-    }
-}
-
 constexpr int max_row = 256;  // wider rows are painted in pieces
 
 }  // namespace
@@ -106,7 +85,7 @@ void julia_row(const JuliaInputs& in, int y, std::span<std::uint8_t> row) {
             ci[k] = in.c.im;
         }
         std::array<Escape, max_row> out;
-        escape_all(zr.data(), zi.data(), cr.data(), ci.data(), count, julia_limit, out.data());
+        escape_stream(zr.data(), zi.data(), cr.data(), ci.data(), count, julia_limit, out.data());
         for (int k = 0; k < count; ++k) put(row, first + k, escaped_julia(in, out[k], first + k, y));
     }
 }
@@ -203,7 +182,7 @@ void map_row(const MapInputs& in, int y, std::span<std::uint8_t> row) {
             inside[k] = in_cardioid_or_bulb(c);
         }
         std::array<Escape, max_row> out;
-        escape_all(zero.data(), zero.data(), cr.data(), ci.data(), count, map_limit, out.data());
+        escape_stream(zero.data(), zero.data(), cr.data(), ci.data(), count, map_limit, out.data());
         for (int k = 0; k < count; ++k)
             put(row, first + k, map_colour(in, inside[k], out[k], first + k, y), 225);
     }
@@ -280,7 +259,7 @@ void dive_row(const DiveInputs& in, int y, std::span<float> row) {
             which[count++] = k;
         }
         std::array<Escape, max_row> out;
-        escape_all(zero.data(), zero.data(), cr.data(), ci.data(), count, in.limit, out.data());
+        escape_stream(zero.data(), zero.data(), cr.data(), ci.data(), count, in.limit, out.data());
         for (int k = 0; k < count; ++k) fresh[which[k]] = dive_escaped_colour(in, out[k]);
         for (int k = 0; k < span; ++k) {
             const Colour3 v = blend_with_history(in, first + k, y, fresh[k]);

@@ -29,9 +29,12 @@ inline constexpr int lane_count = 16;
 
 // z ← z² + c from z, at most `limit` times, stopping once |z|² > 256.
 Escape escape_reference(Complex z, Complex c, int limit);
-// The same for `lane_count` orbits at once (each array holds that many).
-void escape_lanes(const double* z_re, const double* z_im, const double* c_re, const double* c_im,
-                  int limit, int* n, double* norm);
+// The same for `count` orbits, many at once, by the fastest loop this processor has.
+void escape_stream(const double* z_re, const double* z_im, const double* c_re, const double* c_im,
+                   int count, int limit, Escape* out);
+// The loop used where AVX-512 is missing; it gives the same results.
+void escape_stream_portable(const double* z_re, const double* z_im, const double* c_re,
+                            const double* c_im, int count, int limit, Escape* out);
 
 // Inside the main cardioid or the period-2 bulb: certainly in the Mandelbrot set.
 bool in_cardioid_or_bulb(Complex c);

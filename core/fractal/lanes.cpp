@@ -1,17 +1,29 @@
-// The inner loops of the fractal pictures, `lane_count` points at a time. GCC's vector extensions
-// keep every lane's arithmetic exactly that of the plain loops in colouring.cpp (same
-// operations, same order, no fused multiply-add), and target_clones picks the widest
-// instruction set the processor has at load time while the build stays plain x86-64.
+// The inner loops of the fractal pictures, many points at a time. Every lane repeats
+// exactly the arithmetic of the plain loops in colouring.cpp (same operations, same order,
+// no fused multiply-add), so the pictures are the same to the bit whichever loop ran.
+//  - The portable loops use GCC's vector extensions; target_clones picks the widest
+//    instruction set the processor has at load time while the build stays plain x86-64.
+//  - On processors with AVX-512 the escape loop refills each lane with the next point as
+//    soon as its orbit is done, so no lane idles while a slow neighbour finishes.
+#include <algorithm>
 #include <cstring>
 
 #include "core/fractal/colouring.hpp"
 
-// Every lane must round exactly like the plain loops: no fused multiply-add, even in the
-// clones whose instruction sets offer it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#include <immintrin.h>
+#define KUMIRO_X86 1
+#define KUMIRO_WIDEST __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define KUMIRO_WIDEST
+#endif
+
+// Every lane must round exactly like the plain loops: no fused multiply-add, even where
+// the instruction set offers it.
 #pragma GCC optimize("fp-contract=off")
 
-// The vector helpers below are always inlined into the cloned loops, never called across
-// an ABI boundary, so the note about vector argument passing does not apply.
+// The vector helpers below are always inlined into the loops, never called across an ABI
+// boundary, so the note about vector argument passing does not apply.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace kumiro {
@@ -38,7 +50,7 @@ bool any(Masks m) {
     return bits != 0;
 }
 
-// One orbit group's state in the escape loop.
+// One group of orbits in the portable escape loop.
 struct Orbits {
     Doubles zr, zi, cr, ci;
     Masks alive = Masks{} - 1;
@@ -60,18 +72,10 @@ inline __attribute__((always_inline)) void escape_step(Orbits& o, int i) {
     o.alive &= ~out;
 }
 
-}  // namespace
-
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define KUMIRO_WIDEST __attribute__((target_clones("avx512f", "avx2", "default")))
-#else
-#define KUMIRO_WIDEST
-#endif
-
+// `lane_count` orbits, all started together and carried until the slowest is done.
 KUMIRO_WIDEST
-void escape_lanes(const double* z_re, const double* z_im, const double* c_re, const double* c_im,
-                  int limit, int* n, double* norm) {
-    // Independent groups interleaved: each one's multiply-add chain hides the other's.
+void escape_group(const double* z_re, const double* z_im, const double* c_re, const double* c_im,
+                  int limit, Escape* out) {
     Orbits o[groups];
     for (int g = 0; g < groups; ++g) {
         o[g].zr = load(z_re + g * width);
@@ -79,8 +83,7 @@ void escape_lanes(const double* z_re, const double* z_im, const double* c_re, co
         o[g].cr = load(c_re + g * width);
         o[g].ci = load(c_im + g * width);
     }
-    // Two steps a round, each with its own escape test; the loop ends when every lane is
-    // out or the limit is reached.
+    // Two steps a round, each with its own escape test.
     int i = 1;
     while (i <= limit) {
         for (int g = 0; g < groups; ++g) escape_step(o[g], i);
@@ -91,12 +94,145 @@ void escape_lanes(const double* z_re, const double* z_im, const double* c_re, co
         for (int g = 1; g < groups; ++g) alive |= o[g].alive;
         if (!any(alive)) break;
     }
-    for (int g = 0; g < groups; ++g) {
-        for (int k = 0; k < width; ++k) {
-            n[g * width + k] = int(o[g].count[k]);
-            norm[g * width + k] = o[g].last[k];
+    for (int g = 0; g < groups; ++g)
+        for (int k = 0; k < width; ++k)
+            out[g * width + k] = Escape{int(o[g].count[k]), o[g].last[k]};
+}
+
+#ifdef KUMIRO_X86
+// Eight orbits in one AVX-512 vector: their z, c and step counts.
+struct Lanes512 {
+    __m512d zr, zi, cr, ci;
+    __m512i steps;
+};
+
+// Where each lane's orbit comes from and goes to; -1 for a spare lane.
+struct Feed {
+    const double* z_re;
+    const double* z_im;
+    const double* c_re;
+    const double* c_im;
+    Escape* out;
+    int count = 0;
+    int next = 0;
+    int busy = 0;
+};
+
+// Loads orbit `next` (or a copy of orbit 0 once the list is used up) into each lane of
+// `which`, remembering where its result goes.
+__attribute__((target("avx512f"), always_inline)) inline void refill(Lanes512& v, __mmask8 which,
+                                                                     int* orbit, Feed& feed) {
+    double a[8] = {}, b[8] = {}, c[8] = {}, d[8] = {};
+    for (int k = 0; k < 8; ++k) {
+        if (!((which >> k) & 1)) continue;
+        const bool more = feed.next < feed.count;
+        const int take = more ? feed.next : 0;
+        orbit[k] = more ? feed.next : -1;
+        if (more) {
+            ++feed.next;
+            ++feed.busy;
         }
+        a[k] = feed.z_re[take];
+        b[k] = feed.z_im[take];
+        c[k] = feed.c_re[take];
+        d[k] = feed.c_im[take];
     }
+    v.zr = _mm512_mask_loadu_pd(v.zr, which, a);
+    v.zi = _mm512_mask_loadu_pd(v.zi, which, b);
+    v.cr = _mm512_mask_loadu_pd(v.cr, which, c);
+    v.ci = _mm512_mask_loadu_pd(v.ci, which, d);
+    v.steps = _mm512_maskz_mov_epi64(__mmask8(~which), v.steps);
+}
+
+// z ← z² + c as (zr·zr − zi·zi) + cr and (2·zr)·zi + ci, like the plain loop.
+__attribute__((target("avx512f"), always_inline)) inline void step(Lanes512& v) {
+    const __m512d nr =
+        _mm512_add_pd(_mm512_sub_pd(_mm512_mul_pd(v.zr, v.zr), _mm512_mul_pd(v.zi, v.zi)), v.cr);
+    const __m512d ni =
+        _mm512_add_pd(_mm512_mul_pd(_mm512_mul_pd(_mm512_set1_pd(2.0), v.zr), v.zi), v.ci);
+    v.zr = nr;
+    v.zi = ni;
+    v.steps = _mm512_add_epi64(v.steps, _mm512_set1_epi64(1));
+}
+
+// Writes the results of the lanes that are done and refills them.
+__attribute__((target("avx512f"), always_inline)) inline void settle(Lanes512& v, int* orbit,
+                                                                     Feed& feed, __m512i cap) {
+    const __m512d size = _mm512_add_pd(_mm512_mul_pd(v.zr, v.zr), _mm512_mul_pd(v.zi, v.zi));
+    const __mmask8 escaped = _mm512_cmp_pd_mask(size, _mm512_set1_pd(escape_norm), _CMP_GT_OQ);
+    const __mmask8 done = __mmask8(escaped | _mm512_cmpge_epi64_mask(v.steps, cap));
+    if (done == 0) return;
+    double size_at[8];
+    long long steps_at[8];
+    _mm512_storeu_pd(size_at, size);
+    _mm512_storeu_si512(steps_at, v.steps);
+    for (int k = 0; k < 8; ++k) {
+        if (!((done >> k) & 1) || orbit[k] < 0) continue;
+        feed.out[orbit[k]] = ((escaped >> k) & 1) ? Escape{int(steps_at[k]), size_at[k]} : Escape{};
+        --feed.busy;
+    }
+    refill(v, done, orbit, feed);
+}
+
+// Two vectors of eight orbits, interleaved so that one's multiply-add chain hides the
+// other's; a finished lane takes the next orbit in the list at once.
+__attribute__((target("avx512f"))) void escape_refilling(const double* z_re, const double* z_im,
+                                                         const double* c_re, const double* c_im,
+                                                         int count, int limit, Escape* out) {
+    Feed feed{z_re, z_im, c_re, c_im, out, count, 0, 0};
+    int orbit_a[8], orbit_b[8];
+    Lanes512 a{_mm512_setzero_pd(), _mm512_setzero_pd(), _mm512_setzero_pd(), _mm512_setzero_pd(),
+               _mm512_setzero_si512()};
+    Lanes512 b = a;
+    refill(a, 0xFF, orbit_a, feed);
+    refill(b, 0xFF, orbit_b, feed);
+    const __m512i cap = _mm512_set1_epi64(limit);
+    while (feed.busy > 0) {
+        step(a);
+        step(b);
+        settle(a, orbit_a, feed, cap);
+        settle(b, orbit_b, feed, cap);
+    }
+}
+
+bool has_avx512() {
+    static const bool yes = __builtin_cpu_supports("avx512f");
+    return yes;
+}
+#endif
+
+}  // namespace
+
+void escape_stream_portable(const double* z_re, const double* z_im, const double* c_re,
+                            const double* c_im, int count, int limit, Escape* out) {
+    for (int start = 0; start < count; start += lane_count) {
+        const int used = std::min(lane_count, count - start);
+        // The last group is padded with copies of its first orbit.
+        double zr[lane_count], zi[lane_count], cr[lane_count], ci[lane_count];
+        for (int k = 0; k < lane_count; ++k) {
+            const int from = start + (k < used ? k : 0);
+            zr[k] = z_re[from];
+            zi[k] = z_im[from];
+            cr[k] = c_re[from];
+            ci[k] = c_im[from];
+        }
+        Escape found[lane_count];
+        escape_group(zr, zi, cr, ci, limit, found);
+        std::copy(found, found + used, out + start);
+    }
+}
+
+void escape_stream(const double* z_re, const double* z_im, const double* c_re, const double* c_im,
+                   int count, int limit, Escape* out) {
+    if (count <= 0) return;
+    if (limit <= 0) {
+        std::fill(out, out + count, Escape{});
+        return;
+    }
+#ifdef KUMIRO_X86
+    if (has_avx512()) return escape_refilling(z_re, z_im, c_re, c_im, count, limit, out);
+#endif
+    escape_stream_portable(z_re, z_im, c_re, c_im, count, limit, out);
 }
 
 KUMIRO_WIDEST

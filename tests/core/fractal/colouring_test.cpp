@@ -87,27 +87,31 @@ TEST(Dive, EscapedColourMixesTheTwoPalettesStraightFromTheFormula) {
         EXPECT_FLOAT_EQ(dive_escaped_colour(in, e)[std::size_t(ch)], float(in.palette->channel(ch, a)));
 }
 
-TEST(Escape, LanesMatchThePlainLoop) {
+TEST(Escape, StreamMatchesThePlainLoop) {
     Rng rng(42);
-    for (int limit : {1, 2, 7, 60, 180, 1000}) {
-        for (int round = 0; round < 40; ++round) {
-            constexpr int lanes = lane_count;
-            double zr[lanes], zi[lanes], cr[lanes], ci[lanes];
-            for (int k = 0; k < lanes; ++k) {
-                zr[k] = rng.range(-2, 2);
-                zi[k] = rng.range(-1.5, 1.5);
+    // Counts around the lane count and limits including odd ones and none at all.
+    for (int count : {1, 5, 16, 17, 40, 333}) {
+        for (int limit : {1, 2, 7, 60, 180, 1000}) {
+            std::vector<double> zr, zi, cr, ci;
+            for (int k = 0; k < count; ++k) {
+                zr.push_back(rng.range(-2, 2));
+                zi.push_back(rng.range(-1.5, 1.5));
                 // Mostly points near the Mandelbrot boundary, where counts vary most.
-                cr[k] = rng.range(-0.8, -0.7);
-                ci[k] = rng.range(0.05, 0.2);
+                cr.push_back(rng.range(-0.8, -0.7));
+                ci.push_back(rng.range(0.05, 0.2));
             }
-            int n[lanes];
-            double norm2[lanes];
-            escape_lanes(zr, zi, cr, ci, limit, n, norm2);
-            for (int k = 0; k < lanes; ++k) {
+            std::vector<Escape> fast(std::size_t(count), Escape{-1, -1});
+            std::vector<Escape> portable(std::size_t(count), Escape{-1, -1});
+            escape_stream(zr.data(), zi.data(), cr.data(), ci.data(), count, limit, fast.data());
+            escape_stream_portable(zr.data(), zi.data(), cr.data(), ci.data(), count, limit,
+                                   portable.data());
+            for (std::size_t k = 0; k < std::size_t(count); ++k) {
                 const Escape want = escape_reference({zr[k], zi[k]}, {cr[k], ci[k]}, limit);
-                ASSERT_EQ(n[k], want.n) << "limit " << limit << " lane " << k;
-                if (want.n != 0) {
-                    ASSERT_EQ(norm2[k], want.norm);
+                for (const Escape& got : {fast[k], portable[k]}) {
+                    ASSERT_EQ(got.n, want.n) << count << " orbits, limit " << limit << ", orbit " << k;
+                    if (want.n != 0) {
+                        ASSERT_EQ(got.norm, want.norm);
+                    }
                 }
             }
         }
