@@ -147,17 +147,18 @@ Rgb newton_pixel(const NewtonInputs& in, int x, int y) {
 
 void newton_row(const NewtonInputs& in, int y, std::span<std::uint8_t> row) {
     const int width = int(row.size() / 4);
-    for (int start = 0; start < width; start += lanes) {
-        const int used = std::min(lanes, width - start);
-        std::array<double, lanes> zr{}, zi{};
-        for (int k = 0; k < lanes; ++k) {
-            const Complex z = in.view.at(start + (k < used ? k : 0), y);
+    for (int first = 0; first < width; first += max_row) {
+        const int count = std::min(max_row, width - first);
+        std::array<double, max_row> zr{}, zi{};
+        for (int k = 0; k < count; ++k) {
+            const Complex z = in.view.at(first + k, y);
             zr[k] = z.re;
             zi[k] = z.im;
         }
-        std::array<Basin, lanes> out;
-        newton_lanes(zr.data(), zi.data(), in, out.data());
-        for (int k = 0; k < used; ++k) put(row, start + k, newton_shade(in, out[k], start + k, y));
+        std::array<Basin, max_row> out;
+        newton_stream(zr.data(), zi.data(), count, in, out.data());
+        for (int k = 0; k < count; ++k)
+            put(row, first + k, newton_shade(in, out[k], first + k, y));
     }
 }
 

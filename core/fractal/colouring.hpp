@@ -74,8 +74,12 @@ struct Basin {
     double distance2 = 0;
 };
 Basin newton_reference(Complex z, const NewtonInputs& in);
-// `lane_count` points at once.
-void newton_lanes(const double* z_re, const double* z_im, const NewtonInputs& in, Basin* out);
+// The same for `count` points, many at once, by the fastest loop this processor has.
+void newton_stream(const double* z_re, const double* z_im, int count, const NewtonInputs& in,
+                   Basin* out);
+// The loop used where AVX-512 is missing; it gives the same results.
+void newton_stream_portable(const double* z_re, const double* z_im, int count,
+                            const NewtonInputs& in, Basin* out);
 Rgb newton_shade(const NewtonInputs& in, const Basin& basin, int x, int y);
 
 struct MapInputs {

@@ -235,8 +235,11 @@ void escape_stream(const double* z_re, const double* z_im, const double* c_re, c
     escape_stream_portable(z_re, z_im, c_re, c_im, count, limit, out);
 }
 
+namespace {
+
+// `lane_count` points, all started together and carried until the slowest is done.
 KUMIRO_WIDEST
-void newton_lanes(const double* z_re, const double* z_im, const NewtonInputs& in, Basin* out) {
+void newton_group(const double* z_re, const double* z_im, const NewtonInputs& in, Basin* out) {
     Doubles zr[groups], zi[groups];
     Masks alive[groups], root[groups], round[groups];
     Doubles dist[groups];
@@ -287,6 +290,139 @@ void newton_lanes(const double* z_re, const double* z_im, const NewtonInputs& in
     for (int g = 0; g < groups; ++g)
         for (int k = 0; k < width; ++k)
             out[g * width + k] = Basin{int(root[g][k]), int(round[g][k]), dist[g][k]};
+}
+
+
+#ifdef KUMIRO_X86
+// Eight Newton points in one AVX-512 vector.
+struct Newton512 {
+    __m512d zr, zi;
+    __m512i rounds;
+};
+
+struct NewtonFeed {
+    const double* z_re;
+    const double* z_im;
+    Basin* out;
+    int count = 0;
+    int next = 0;
+    int busy = 0;
+};
+
+__attribute__((target("avx512f"), always_inline)) inline void refill(Newton512& v, __mmask8 which,
+                                                                     int* orbit, NewtonFeed& feed) {
+    double a[8] = {}, b[8] = {};
+    for (int k = 0; k < 8; ++k) {
+        if (!((which >> k) & 1)) continue;
+        const bool more = feed.next < feed.count;
+        const int take = more ? feed.next : 0;
+        orbit[k] = more ? feed.next : -1;
+        if (more) {
+            ++feed.next;
+            ++feed.busy;
+        }
+        a[k] = feed.z_re[take];
+        b[k] = feed.z_im[take];
+    }
+    v.zr = _mm512_mask_loadu_pd(v.zr, which, a);
+    v.zi = _mm512_mask_loadu_pd(v.zi, which, b);
+    v.rounds = _mm512_maskz_mov_epi64(__mmask8(~which), v.rounds);
+}
+
+// One round for eight points: the root test in order, then one relaxed Newton step, with
+// the arithmetic of `newton_reference`. Finished lanes are written and refilled.
+__attribute__((target("avx512f"), always_inline)) inline void newton_round(
+    Newton512& v, int* orbit, NewtonFeed& feed, const NewtonInputs& in) {
+    const __m512d tiny = _mm512_set1_pd(1e-300);
+    const __m512d close = _mm512_set1_pd(1e-6);
+    v.rounds = _mm512_add_epi64(v.rounds, _mm512_set1_epi64(1));
+    __mmask8 hit = 0;
+    __m512i root = _mm512_set1_epi64(-1);
+    __m512d dist = _mm512_setzero_pd();
+    __m512d sr = _mm512_setzero_pd();
+    __m512d si = _mm512_setzero_pd();
+    for (std::size_t j = 0; j < in.roots.size(); ++j) {
+        const __m512d wr = _mm512_sub_pd(v.zr, _mm512_set1_pd(in.roots[j].at.re));
+        const __m512d wi = _mm512_sub_pd(v.zi, _mm512_set1_pd(in.roots[j].at.im));
+        const __m512d d2 = _mm512_add_pd(_mm512_mul_pd(wr, wr), _mm512_mul_pd(wi, wi));
+        const __mmask8 now = __mmask8(_mm512_cmp_pd_mask(d2, close, _CMP_LT_OQ) & ~hit);
+        root = _mm512_mask_mov_epi64(root, now, _mm512_set1_epi64((long long)j));
+        dist = _mm512_mask_mov_pd(dist, now, d2);
+        hit = __mmask8(hit | now);
+        const __m512d d = _mm512_mask_mov_pd(d2, _mm512_cmp_pd_mask(d2, tiny, _CMP_LT_OQ), tiny);
+        const __m512d inv = _mm512_div_pd(_mm512_set1_pd(1.0), d);
+        sr = _mm512_add_pd(sr, _mm512_mul_pd(wr, inv));
+        si = _mm512_sub_pd(si, _mm512_mul_pd(wi, inv));
+    }
+    __m512d q = _mm512_add_pd(_mm512_mul_pd(sr, sr), _mm512_mul_pd(si, si));
+    q = _mm512_mask_mov_pd(q, _mm512_cmp_pd_mask(q, tiny, _CMP_LT_OQ), tiny);
+    const __m512d inv = _mm512_div_pd(_mm512_set1_pd(1.0), q);
+    const __m512d ar = _mm512_set1_pd(in.relax.re);
+    const __m512d ai = _mm512_set1_pd(in.relax.im);
+    v.zr = _mm512_sub_pd(
+        v.zr, _mm512_mul_pd(_mm512_add_pd(_mm512_mul_pd(ar, sr), _mm512_mul_pd(ai, si)), inv));
+    v.zi = _mm512_sub_pd(
+        v.zi, _mm512_mul_pd(_mm512_sub_pd(_mm512_mul_pd(ai, sr), _mm512_mul_pd(ar, si)), inv));
+
+    const __mmask8 done =
+        __mmask8(hit | _mm512_cmpge_epi64_mask(v.rounds, _mm512_set1_epi64(newton_limit)));
+    if (done == 0) return;
+    long long root_at[8], rounds_at[8];
+    double dist_at[8];
+    _mm512_storeu_si512(root_at, root);
+    _mm512_storeu_si512(rounds_at, v.rounds);
+    _mm512_storeu_pd(dist_at, dist);
+    for (int k = 0; k < 8; ++k) {
+        if (!((done >> k) & 1) || orbit[k] < 0) continue;
+        feed.out[orbit[k]] = ((hit >> k) & 1)
+                                 ? Basin{int(root_at[k]), int(rounds_at[k]), dist_at[k]}
+                                 : Basin{};
+        --feed.busy;
+    }
+    refill(v, done, orbit, feed);
+}
+
+__attribute__((target("avx512f"))) void newton_refilling(const double* z_re, const double* z_im,
+                                                         int count, const NewtonInputs& in,
+                                                         Basin* out) {
+    NewtonFeed feed{z_re, z_im, out, count, 0, 0};
+    int orbit_a[8], orbit_b[8];
+    Newton512 a{_mm512_setzero_pd(), _mm512_setzero_pd(), _mm512_setzero_si512()};
+    Newton512 b = a;
+    refill(a, 0xFF, orbit_a, feed);
+    refill(b, 0xFF, orbit_b, feed);
+    while (feed.busy > 0) {
+        newton_round(a, orbit_a, feed, in);
+        newton_round(b, orbit_b, feed, in);
+    }
+}
+#endif
+
+}  // namespace
+
+void newton_stream_portable(const double* z_re, const double* z_im, int count,
+                            const NewtonInputs& in, Basin* out) {
+    for (int start = 0; start < count; start += lane_count) {
+        const int used = std::min(lane_count, count - start);
+        double zr[lane_count], zi[lane_count];
+        for (int k = 0; k < lane_count; ++k) {
+            const int from = start + (k < used ? k : 0);
+            zr[k] = z_re[from];
+            zi[k] = z_im[from];
+        }
+        Basin found[lane_count];
+        newton_group(zr, zi, in, found);
+        std::copy(found, found + used, out + start);
+    }
+}
+
+void newton_stream(const double* z_re, const double* z_im, int count, const NewtonInputs& in,
+                   Basin* out) {
+    if (count <= 0) return;
+#ifdef KUMIRO_X86
+    if (has_avx512()) return newton_refilling(z_re, z_im, count, in, out);
+#endif
+    newton_stream_portable(z_re, z_im, count, in, out);
 }
 
 }  // namespace kumiro

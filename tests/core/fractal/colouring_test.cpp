@@ -140,26 +140,29 @@ NewtonInputs newton_inputs(int count, Complex relax) {
     return in;
 }
 
-TEST(Newton, LanesMatchThePlainLoop) {
+TEST(Newton, StreamsMatchThePlainLoop) {
     Rng rng(9);
     for (int count = 2; count <= 7; ++count) {
         const NewtonInputs in = newton_inputs(count, {rng.range(0.5, 1.6), rng.range(-0.6, 0.6)});
-        for (int round = 0; round < 30; ++round) {
-            constexpr int lanes = lane_count;
-            double zr[lanes], zi[lanes];
-            for (int k = 0; k < lanes; ++k) {
-                zr[k] = rng.range(-2.2, 2.2);
-                zi[k] = rng.range(-1.7, 1.7);
+        for (int points : {1, 16, 37, 300}) {
+            std::vector<double> zr, zi;
+            for (int k = 0; k < points; ++k) {
+                zr.push_back(rng.range(-2.2, 2.2));
+                zi.push_back(rng.range(-1.7, 1.7));
             }
-            zr[3] = in.roots[0].at.re;  // one lane exactly on a root
-            zi[3] = in.roots[0].at.im;
-            Basin got[lanes];
-            newton_lanes(zr, zi, in, got);
-            for (int k = 0; k < lanes; ++k) {
+            zr[0] = in.roots[0].at.re;  // one point exactly on a root
+            zi[0] = in.roots[0].at.im;
+            std::vector<Basin> fast(std::size_t(points), Basin{-5, -5, -5});
+            std::vector<Basin> portable = fast;
+            newton_stream(zr.data(), zi.data(), points, in, fast.data());
+            newton_stream_portable(zr.data(), zi.data(), points, in, portable.data());
+            for (std::size_t k = 0; k < std::size_t(points); ++k) {
                 const Basin want = newton_reference({zr[k], zi[k]}, in);
-                ASSERT_EQ(got[k].root, want.root) << count << " roots, lane " << k;
-                ASSERT_EQ(got[k].round, want.round);
-                ASSERT_EQ(got[k].distance2, want.distance2);
+                for (const Basin& got : {fast[k], portable[k]}) {
+                    ASSERT_EQ(got.root, want.root) << count << " roots, point " << k;
+                    ASSERT_EQ(got.round, want.round) << count << " roots, point " << k;
+                    ASSERT_EQ(got.distance2, want.distance2) << count << " roots, point " << k;
+                }
             }
         }
     }
