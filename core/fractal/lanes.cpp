@@ -22,8 +22,8 @@
 // the instruction set offers it.
 #pragma GCC optimize("fp-contract=off")
 
-// The vector helpers below are always inlined into the loops, never called across an ABI
-// boundary, so the note about vector argument passing does not apply.
+// The vector helpers below are always inlined into the loops (KUMIRO_INLINE), never called
+// across an ABI boundary, so the note about vector argument passing does not apply.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace kumiro {
@@ -36,15 +36,19 @@ static_assert(groups * width == lane_count);
 typedef double Doubles __attribute__((vector_size(width * sizeof(double))));
 typedef long long Masks __attribute__((vector_size(width * sizeof(long long))));
 
-Doubles load(const double* p) {
+// Always inlined, even in unoptimised builds: called across the clones' instruction sets
+// these would pass vectors in different registers.
+#define KUMIRO_INLINE inline __attribute__((always_inline))
+
+KUMIRO_INLINE Doubles load(const double* p) {
     Doubles v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-Doubles splat(double x) { return Doubles{} + x; }
+KUMIRO_INLINE Doubles splat(double x) { return Doubles{} + x; }
 
-bool any(Masks m) {
+KUMIRO_INLINE bool any(Masks m) {
     long long bits = 0;
     for (int i = 0; i < width; ++i) bits |= m[i];
     return bits != 0;
@@ -60,7 +64,7 @@ struct Orbits {
 
 // Escaped lanes keep iterating (their results are already recorded) so that no lane
 // waits on a blend.
-inline __attribute__((always_inline)) void escape_step(Orbits& o, int i) {
+KUMIRO_INLINE void escape_step(Orbits& o, int i) {
     const Doubles nr = o.zr * o.zr - o.zi * o.zi + o.cr;
     const Doubles ni = 2.0 * o.zr * o.zi + o.ci;
     o.zr = nr;
