@@ -90,8 +90,11 @@ Houses houses_layer() {
 
     std::int32_t x = 6;
     std::int32_t n = 0;
-    while (world - x > 80) {
-        const auto w = std::int32_t(48 + rng.below(22));
+    while (world - x > 60) {
+        // The last house takes what is left, so the street closes without an empty lot.
+        auto w = std::int32_t(48 + rng.below(22));
+        if (world - x - w < 60) w = world - x - 14;
+        if (w < 40) break;
         const HouseLook& look = looks[std::size_t(n) % std::size(looks)];
         ++n;
 
@@ -208,8 +211,6 @@ Houses houses_layer() {
             out.trees.push_back({x + w + gap / 2, kinds[rng.below(3)], 0});
         x += w + gap;
     }
-    // The space left at the end of the street closes the loop; a tree stands in it.
-    out.trees.push_back({(x + world + 6) / 2, "pine", 0});
 
     // Utility poles every 240 pixels, wires sagging between them (960 / 240 = 4 spans).
     const std::int32_t pole_top = 44;

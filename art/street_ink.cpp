@@ -15,7 +15,7 @@ namespace {
 const Grades grades = {
     Grade{hex(0xffdcdc), hex(0xaeaed8), hex(0xe8c0d0), 0.80, 0.85},
     Grade{hex(0xffffff), hex(0xd2dcf0), hex(0xb8d6ee), 0.60, 1.00},
-    Grade{hex(0xffc496), hex(0x8070b0), hex(0xd88c8c), 0.65, 0.95},
+    Grade{hex(0xffcca4), hex(0x7c70ac), hex(0xd88c8c), 0.65, 0.9},
     Grade{hex(0x5a68a0), hex(0x3a4478), hex(0x28345c), 0.70, 0.55},
 };
 

@@ -42,22 +42,14 @@ void finish_foliage(Canvas& c, const Foliage& f) {
     outline(c, dark);
 }
 
-// A leaf cluster inside a crown: its upper-left rim lit, its lower-right rim shaded, so the
-// crown reads as bunches of leaves rather than one ball or a noisy speckle.
-void cluster(Canvas& c, const Foliage& f, std::int32_t x, std::int32_t y, std::int32_t w,
-             std::int32_t h) {
-    Canvas ring(w, h);
-    ellipse_ring(ring, 0, 0, w, h, 1);
-    for (std::int32_t j = 0; j < h; ++j)
-        for (std::int32_t i = 0; i < w; ++i) {
-            if (ring.get(i, j) == 0) continue;
-            const double d = (i - w / 2.0) + (j - h / 2.0);
-            const std::uint8_t under = c.get(x + i, y + j);
-            if (d < -1 && under == f.mid)
-                c.set(x + i, y + j, f.lit);
-            else if (d > 1 && (under == f.mid || under == f.lit))
-                c.set(x + i, y + j, f.shade);
-        }
+// One clump of leaves, shaded on its own (lit rim up-left, shaded belly down-right) and laid
+// over the clumps behind it, so the crown reads as bunches of leaves with dark crevices.
+void clump(Canvas& c, const Foliage& f, std::int32_t x, std::int32_t y, std::int32_t w,
+           std::int32_t h) {
+    Canvas one(w, h);
+    ellipse(one, 0, 0, w, h, f.mid);
+    light_and_shade(one, f.mid, f.lit, f.shade, 2);
+    stamp(c, one, x, y);
 }
 
 Canvas pine() {
@@ -79,27 +71,25 @@ Canvas pine() {
 }
 
 Canvas round_tree(const Foliage& f, std::uint32_t seed) {
+    const Ink& k = ink();
     Canvas c(tree_w, tree_h);
     trunk(c, 20, tree_h - 1, 26, 1);
-    line(c, {21, 34}, {28, 26}, ink().bark);
-    line(c, {20, 32}, {13, 25}, ink().bark);
+    line(c, {21, 34}, {28, 26}, k.bark);
+    line(c, {20, 32}, {13, 25}, k.bark);
     Rng rng(seed);
-    ellipse(c, 6, 6, 32, 28, f.mid);
-    struct Blob {
+    // Back clumps first (the top and the far side), front ones last and lower.
+    struct Spot {
         std::int32_t x, y, w;
     };
-    std::vector<Blob> blobs;
-    for (int i = 0; i < 7; ++i) {
-        const auto w = std::int32_t(10 + rng.below(8));
-        const double a = i / 7.0 * 6.283;
-        blobs.push_back({std::int32_t(22 + 14 * std::cos(a)) - w / 2,
-                         std::int32_t(20 + 11 * std::sin(a)) - w / 2, w});
-        ellipse(c, blobs.back().x, blobs.back().y, w, w - 2, f.mid);
+    const Spot spots[] = {{16, 3, 14},  {8, 8, 14},   {24, 7, 14}, {4, 15, 14},  {29, 14, 13},
+                          {12, 12, 16}, {20, 13, 14}, {7, 22, 15}, {25, 21, 14}, {15, 21, 15}};
+    for (const Spot& s : spots) {
+        const auto jitter = std::int32_t(rng.below(3)) - 1;
+        clump(c, f, s.x + jitter, s.y, s.w, s.w - 3);
     }
+    // Branches show through the gaps under the crown.
+    line(c, {21, 33}, {24, 29}, k.bark_shade);
     finish_foliage(c, f);
-    for (const Blob& b : blobs) cluster(c, f, b.x + 2, b.y + 2, b.w - 4, b.w - 6);
-    cluster(c, f, 14, 12, 12, 10);
-    cluster(c, f, 20, 20, 12, 9);
     return c;
 }
 
