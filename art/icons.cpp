@@ -13,7 +13,7 @@ namespace kumiro::art {
 
 namespace {
 
-enum Ink : std::uint8_t { Tile = 1, TileEdge, Glow1, Glow2, Glow3, Set, SetRim };
+enum Ink : std::uint8_t { Tile = 1, GlowFar, GlowNear, Set, SetRim };
 
 // A 16 × 16 Mandelbrot set on a dark rounded tile: the cardioid and its big bulb read as
 // "fractal" even at status-bar size, and the glow bands around them show the escape times.
@@ -48,13 +48,13 @@ Canvas fractal_icon() {
                 c.set(x, y, Set);
                 continue;
             }
+            // Two glow bands only, hugging the set: a third band further out turned the
+            // tile into speckle at 1x.
             const double mean = escape / (16 - inside);
-            if (inside > 0 || mean > 9)
-                c.set(x, y, Glow3);
-            else if (mean > 4.5)
-                c.set(x, y, Glow2);
-            else if (mean > 2.8)
-                c.set(x, y, Glow1);
+            if (inside > 0 || mean > 10)
+                c.set(x, y, GlowNear);
+            else if (mean > 5)
+                c.set(x, y, GlowFar);
         }
     // The set's edge catches the light: its upper-left rim is lighter.
     IndexMap light;
@@ -63,9 +63,8 @@ Canvas fractal_icon() {
     return c;
 }
 
-const Palette icon_palette{"icon",
-                           {Rgba{}, hex(0x1b1836), hex(0x14112a), hex(0x2d2a6e), hex(0x4a4fb8),
-                            hex(0x55c8e6), hex(0x0c0a17), hex(0xffd37a)}};
+const Palette icon_palette{
+    "icon", {Rgba{}, hex(0x1b1836), hex(0x4a4fb8), hex(0x55c8e6), hex(0x0c0a17), hex(0xffd37a)}};
 
 }  // namespace
 
