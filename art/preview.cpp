@@ -12,10 +12,8 @@ namespace {
 constexpr std::int32_t zoom = 3;
 constexpr std::int32_t margin = 6;
 
-Picture frame_picture(const PackedSheet& packed, const Palette& palette, const Box& b,
-                      std::expected<Picture, std::string>& atlas) {
-    (void)packed;
-    (void)palette;
+// One frame cut out of the sheet's rendered picture.
+Picture frame_picture(const Box& b, const std::expected<Picture, std::string>& atlas) {
     Picture one(b.w, b.h);
     if (!atlas) return one;
     for (std::int32_t y = 0; y < b.h; ++y)
@@ -60,9 +58,8 @@ Picture contact_sheet(const SheetSpec& spec, const PackedSheet& packed, const Pa
     auto atlas = render(packed.atlas, palette);
     std::vector<std::pair<std::string, Picture>> tiles;
     for (std::size_t i = 0; i < spec.frames.size(); ++i)
-        tiles.emplace_back(
-            spec.frames[i].name,
-            scaled(frame_picture(packed, palette, packed.layout.boxes[i], atlas), zoom));
+        tiles.emplace_back(spec.frames[i].name,
+                           scaled(frame_picture(packed.layout.boxes[i], atlas), zoom));
     return tile(tiles, 900);
 }
 
@@ -75,9 +72,8 @@ Picture anim_strip(const SheetSpec& spec, const PackedSheet& packed, const Palet
     for (const SheetStep& step : found->second.steps)
         for (std::size_t i = 0; i < spec.frames.size(); ++i)
             if (spec.frames[i].name == step.frame)
-                tiles.emplace_back(
-                    fmt::format("{} {}ms", step.frame, step.ms),
-                    scaled(frame_picture(packed, palette, packed.layout.boxes[i], atlas), zoom));
+                tiles.emplace_back(fmt::format("{} {}ms", step.frame, step.ms),
+                                   scaled(frame_picture(packed.layout.boxes[i], atlas), zoom));
     return tile(tiles, 100000);
 }
 

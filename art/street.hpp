@@ -2,6 +2,7 @@
 // The street's art: geometry shared by its layers and sprites, and its colours.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "art/kit/canvas.hpp"
@@ -74,8 +75,7 @@ Canvas near_layer();
 using Run = std::array<std::int32_t, 6>;
 struct TreeSpot {
     std::int32_t x = 0;
-    std::string kind;
-    std::int32_t frame = 0;  // its calm frame
+    std::string kind;  // the tree's name in the trees sheet: frames "{kind}_0".."{kind}_3"
 };
 struct Houses {
     Canvas art;

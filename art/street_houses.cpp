@@ -208,7 +208,7 @@ Houses houses_layer() {
         // The gap after this house, sometimes with a tree.
         const auto gap = std::int32_t(10 + rng.below(14));
         if (gap >= 14 || rng.chance(0.3))
-            out.trees.push_back({x + w + gap / 2, kinds[rng.below(3)], 0});
+            out.trees.push_back({x + w + gap / 2, kinds[rng.below(3)]});
         x += w + gap;
     }
 
