@@ -1,0 +1,342 @@
+#include "app/gfx.hpp"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/world.hpp"
+
+namespace kumiro {
+namespace {
+
+// ---- stand-ins until the shell's shared image, placement and geometry rules land ----
+struct Image {
+    std::vector<std::uint8_t> pixels;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+std::expected<Image, std::string> decode_png(const std::filesystem::path& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return std::unexpected(path.string() + ": " + image.message);
+    image.format = PNG_FORMAT_RGBA;
+    Image out;
+    out.width = image.width;
+    out.height = image.height;
+    out.pixels.resize(std::size_t(image.width) * image.height * 4);
+    if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr))
+        return std::unexpected(path.string() + ": " + image.message);
+    return out;
+}
+Image crop(const Image& image, std::uint32_t x, std::uint32_t y, std::uint32_t w,
+           std::uint32_t h) {
+    Image out;
+    out.width = w;
+    out.height = h;
+    out.pixels.resize(std::size_t(w) * h * 4);
+    for (std::uint32_t row = 0; row < h; ++row)
+        std::memcpy(&out.pixels[std::size_t(row) * w * 4],
+                    &image.pixels[(std::size_t(y + row) * image.width + x) * 4], std::size_t(w) * 4);
+    return out;
+}
+float snap(double v, double s) { return std::round(static_cast<float>(v * s)); }
+struct DevicePixels {
+    int scale = 1;
+    bool offscreen = false;
+};
+DevicePixels device_pixels(int output_width, std::uint32_t scene_width) {
+    const double r = double(output_width) / double(std::max<std::uint32_t>(scene_width, 1));
+    const double n = std::round(r);
+    if (std::abs(r - n) <= 0.01) return {std::max(int(n), 1), false};
+    return {int(std::ceil(r)), true};
+}
+std::vector<std::uint8_t> corner_mask(int r) {
+    std::vector<std::uint8_t> out(std::size_t(r) * std::size_t(r) * 4, 255);
+    const double offsets[] = {0.125, 0.375, 0.625, 0.875};
+    for (int y = 0; y < r; ++y)
+        for (int x = 0; x < r; ++x) {
+            int inside = 0;
+            for (double oy : offsets)
+                for (double ox : offsets) {
+                    const double dx = r - (x + ox), dy = r - (y + oy);
+                    if (dx * dx + dy * dy <= double(r) * r) ++inside;
+                }
+            out[(std::size_t(y) * r + x) * 4 + 3] = std::uint8_t(255 * inside / 16);
+        }
+    return out;
+}
+// ---- end of stand-ins ----
+
+SDL_Texture* make_texture(SDL_Renderer* renderer, SDL_TextureAccess access, int width,
+                          int height, SDL_ScaleMode scale) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, access, width, height);
+    if (texture == nullptr) return nullptr;
+    SDL_SetTextureScaleMode(texture, scale);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+}  // namespace
+
+std::expected<SDL_Texture*, std::string> load_texture(SDL_Renderer* renderer,
+                                                      const std::filesystem::path& path) {
+    auto image = decode_png(path);
+    if (!image) return std::unexpected(image.error());
+    SDL_Texture* texture = make_texture(renderer, SDL_TEXTUREACCESS_STATIC, int(image->width),
+                                        int(image->height), SDL_SCALEMODE_NEAREST);
+    if (texture == nullptr)
+        return std::unexpected("SDL_CreateTexture failed for " + path.string());
+    SDL_UpdateTexture(texture, nullptr, image->pixels.data(), int(image->width) * 4);
+    return texture;
+}
+
+Textures::~Textures() { clear(); }
+
+void Textures::clear() {
+    for (SDL_Texture* t : m_textures) SDL_DestroyTexture(t);
+    m_textures.clear();
+}
+
+std::expected<void, std::string> Textures::load(SDL_Renderer* renderer,
+                                                const std::filesystem::path& assets,
+                                                const std::vector<std::string>& names) {
+    std::vector<SDL_Texture*> fresh;
+    fresh.reserve(names.size());
+    for (const std::string& name : names) {
+        auto texture = load_texture(renderer, assets / name);
+        if (!texture) {
+            for (SDL_Texture* t : fresh) SDL_DestroyTexture(t);
+            return std::unexpected(texture.error());
+        }
+        fresh.push_back(*texture);
+    }
+    clear();
+    m_textures = std::move(fresh);
+    return {};
+}
+
+Canvases::~Canvases() { clear(); }
+
+void Canvases::clear() {
+    for (Slot& slot : m_slots) SDL_DestroyTexture(slot.texture);
+    m_slots.clear();
+}
+
+std::expected<SDL_Texture*, std::string> Canvases::prepare(SDL_Renderer* renderer,
+                                                           std::uint64_t index,
+                                                           const CanvasView& canvas) {
+    if (index >= m_slots.size()) m_slots.resize(std::size_t(index) + 1);
+    Slot& slot = m_slots[std::size_t(index)];
+    const auto upload = [&] {
+        // A canvas whose pixels are shorter than its size would read past them.
+        if (canvas.pixels.size() >= std::size_t(canvas.width) * canvas.height * 4) {
+            SDL_UpdateTexture(slot.texture, nullptr, canvas.pixels.data(), int(canvas.width) * 4);
+            ++m_uploads;
+        }
+        slot.version = canvas.version;
+    };
+    if (slot.texture != nullptr && slot.width == canvas.width && slot.height == canvas.height) {
+        if (slot.version != canvas.version) upload();
+        return slot.texture;
+    }
+    SDL_Texture* texture = make_texture(renderer, SDL_TEXTUREACCESS_STREAMING, int(canvas.width),
+                                        int(canvas.height), SDL_SCALEMODE_NEAREST);
+    if (texture == nullptr) return std::unexpected("SDL_CreateTexture failed for a canvas");
+    SDL_DestroyTexture(slot.texture);
+    slot = Slot{texture, canvas.width, canvas.height, Canvases::no_upload};
+    if (canvas.version != no_upload) upload();
+    return slot.texture;
+}
+
+std::expected<void, std::string> draw_all(SDL_Renderer* renderer,
+                                          std::span<SDL_Texture* const> textures,
+                                          Canvases& canvases, const Scene* scene,
+                                          const DrawList& list, double scale) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const float s = static_cast<float>(scale);
+    for (const Draw& d : list) {
+        switch (d.kind) {
+            case DrawKind::Fill: {
+                SDL_SetRenderDrawColor(renderer, d.red, d.green, d.blue, d.alpha);
+                const SDL_FRect rect{snap(d.x, scale), snap(d.y, scale), float(d.w) * s,
+                                     float(d.h) * s};
+                SDL_RenderFillRect(renderer, &rect);
+                break;
+            }
+            case DrawKind::Sprite: {
+                // Consistent scenes never name a missing image; skip one rather than crash.
+                if (d.image >= textures.size() || textures[d.image] == nullptr) break;
+                SDL_Texture* texture = textures[d.image];
+                SDL_SetTextureAlphaMod(texture, d.alpha);
+                SDL_SetTextureColorMod(texture, d.red, d.green, d.blue);
+                const SDL_FRect source{float(d.source.x), float(d.source.y), float(d.source.w),
+                                       float(d.source.h)};
+                const SDL_FRect dest{snap(d.x, scale), snap(d.y, scale), float(d.source.w) * s,
+                                     float(d.source.h) * s};
+                SDL_RenderTextureRotated(renderer, texture, &source, &dest, 0.0, nullptr,
+                                         static_cast<SDL_FlipMode>(d.flip));
+                break;
+            }
+            case DrawKind::Canvas: {
+                if (scene == nullptr || d.canvas > UINT32_MAX) break;
+                auto canvas = scene->canvas(static_cast<std::uint32_t>(d.canvas));
+                if (!canvas) break;
+                auto texture = canvases.prepare(renderer, d.canvas, *canvas);
+                if (!texture) return std::unexpected(texture.error());
+                SDL_SetTextureAlphaMod(*texture, 255);
+                SDL_SetTextureColorMod(*texture, 255, 255, 255);
+                const SDL_FRect dest{snap(d.x, scale), snap(d.y, scale), float(canvas->width) * s,
+                                     float(canvas->height) * s};
+                SDL_RenderTexture(renderer, *texture, nullptr, &dest);
+                break;
+            }
+        }
+    }
+    return {};
+}
+
+void status_overlay(SDL_Renderer* renderer, std::string_view text, int output_width,
+                    double scale, std::string& line) {
+    const int h = std::max(int(std::round(scale / 2)), 1);
+    const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 140);
+    const SDL_FRect band{0, 0, float(output_width), float((10 * lines + 4) * h)};
+    SDL_RenderFillRect(renderer, &band);
+    SDL_SetRenderScale(renderer, float(h), float(h));
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    int i = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        line.clear();
+        bool has_nul = false;
+        for (std::size_t k = start; k < end; ++k) {
+            // The debug font is ASCII only: the middle dot separator becomes a bar.
+            if (text[k] == '\xC2' && k + 1 < end && text[k + 1] == '\xB7') {
+                line += '|';
+                ++k;
+            } else {
+                if (text[k] == '\0') has_nul = true;
+                line += text[k];
+            }
+        }
+        if (has_nul) line.clear();
+        SDL_RenderDebugText(renderer, 3, float(10 * i + 3), line.c_str());
+        ++i;
+        start = end + 1;
+    }
+    SDL_SetRenderScale(renderer, 1, 1);
+}
+
+Corners::~Corners() { SDL_DestroyTexture(m_mask); }
+
+void Corners::apply(SDL_Renderer* renderer, int radius, int output_width, int output_height) {
+    if (radius < 1) return;
+    if (m_mask == nullptr || m_radius != radius) {
+        SDL_DestroyTexture(m_mask);
+        m_mask = make_texture(renderer, SDL_TEXTUREACCESS_STATIC, radius, radius,
+                              SDL_SCALEMODE_NEAREST);
+        m_radius = radius;
+        if (m_mask == nullptr) return;  // the corners stay square; nothing else suffers
+        const auto pixels = corner_mask(radius);
+        SDL_UpdateTexture(m_mask, nullptr, pixels.data(), radius * 4);
+        // Keeps the window's pixels where the disc covers them and clears them elsewhere.
+        SDL_SetTextureBlendMode(
+            m_mask, SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
+                                               SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                               SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+    }
+    const float r = float(radius);
+    const float right = float(output_width) - r, bottom = float(output_height) - r;
+    const struct {
+        float x, y;
+        SDL_FlipMode flip;
+    } spots[] = {{0, 0, SDL_FLIP_NONE},
+                 {right, 0, SDL_FLIP_HORIZONTAL},
+                 {0, bottom, SDL_FLIP_VERTICAL},
+                 {right, bottom, static_cast<SDL_FlipMode>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL)}};
+    for (const auto& spot : spots) {
+        const SDL_FRect dest{spot.x, spot.y, r, r};
+        SDL_RenderTextureRotated(renderer, m_mask, nullptr, &dest, 0.0, nullptr, spot.flip);
+    }
+}
+
+Frame::~Frame() { SDL_DestroyTexture(m_offscreen); }
+
+std::expected<void, std::string> Frame::use_offscreen(SDL_Renderer* renderer, int width,
+                                                      int height) {
+    if (m_offscreen == nullptr || m_offscreen_width != width || m_offscreen_height != height) {
+        SDL_DestroyTexture(m_offscreen);
+        m_offscreen =
+            make_texture(renderer, SDL_TEXTUREACCESS_TARGET, width, height, SDL_SCALEMODE_LINEAR);
+        if (m_offscreen == nullptr)
+            return std::unexpected("SDL_CreateTexture failed for the offscreen target");
+        m_offscreen_width = width;
+        m_offscreen_height = height;
+    }
+    SDL_SetRenderTarget(renderer, m_offscreen);
+    return {};
+}
+
+std::expected<void, std::string> Frame::render(SDL_Renderer* renderer, SDL_Window* window,
+                                               World& world, DrawList& list, bool show_status) {
+    int out_w = 0, out_h = 0;
+    SDL_GetRenderOutputSize(renderer, &out_w, &out_h);
+    const Size size = world.scene().size();
+    const DevicePixels device = device_pixels(out_w, size.width);
+    world.scene().set_device_pixels(device.scale);
+    world.draw(list);
+
+    if (device.offscreen) {
+        auto ok = use_offscreen(renderer, int(size.width) * device.scale,
+                                int(size.height) * device.scale);
+        if (!ok) return ok;
+    } else if (m_offscreen != nullptr) {
+        // Back on a whole-number scale: the target is no longer needed.
+        SDL_DestroyTexture(m_offscreen);
+        m_offscreen = nullptr;
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    auto drawn = draw_all(renderer, textures.all(), canvases, &world.scene(), list, device.scale);
+    if (device.offscreen) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetTextureBlendMode(m_offscreen, SDL_BLENDMODE_NONE);
+        SDL_RenderTexture(renderer, m_offscreen, nullptr, nullptr);
+    }
+    if (!drawn) return drawn;
+    if (show_status) {
+        m_status = world.scene().status();
+        status_overlay(renderer, m_status, out_w, device.scale, m_status_line);
+    }
+    const int radius = int(std::round(SDL_GetWindowPixelDensity(window) * 10.0f));
+    m_corners.apply(renderer, radius, out_w, out_h);
+    SDL_RenderPresent(renderer);
+    return {};
+}
+
+std::optional<IconPicture> scene_icon(const Scene& scene, const std::filesystem::path& assets) {
+    auto request = scene.icon();
+    if (!request) return std::nullopt;
+    auto image = decode_png(assets / request->path);
+    if (!image) return std::nullopt;
+    // A rectangle outside the picture would read past it: such a request gives no icon.
+    if (request->width == 0 || request->height == 0 ||
+        std::uint64_t(request->x) + request->width > image->width ||
+        std::uint64_t(request->y) + request->height > image->height)
+        return std::nullopt;
+    Image cut = crop(*image, request->x, request->y, request->width, request->height);
+    return IconPicture{std::move(cut.pixels), cut.width, cut.height};
+}
+
+IconPicture plain_icon() {
+    return IconPicture{std::vector<std::uint8_t>(16 * 16 * 4, 255), 16, 16};
+}
+
+}  // namespace kumiro
