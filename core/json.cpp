@@ -1,11 +1,14 @@
 #include "core/json.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <set>
+#include <utility>
+#include <variant>
 #include <vector>
-
-#include <fmt/format.h>
 
 namespace kumiro {
 namespace {
@@ -131,7 +134,241 @@ std::string plain_message(const std::string& what) {
     return std::string(s);
 }
 
+// One step from a value to a child: a field name or an array index.
+using PathStep = std::variant<std::string, std::size_t>;
+
+// Finds the value by its address, so readers need not carry paths around; only failures
+// pay for the search.
+bool path_to(const Json& node, const Json* target, std::vector<PathStep>& path) {
+    if (&node == target) return true;
+    if (node.is_object()) {
+        for (const auto& [key, child] : node.get_ref<const Json::object_t&>()) {
+            path.emplace_back(key);
+            if (path_to(child, target, path)) return true;
+            path.pop_back();
+        }
+    } else if (node.is_array()) {
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            path.emplace_back(i);
+            if (path_to(node[i], target, path)) return true;
+            path.pop_back();
+        }
+    }
+    return false;
+}
+
+std::string path_text(const std::vector<PathStep>& path) {
+    std::string out;
+    for (const auto& step : path) {
+        if (const auto* key = std::get_if<std::string>(&step)) {
+            if (!out.empty()) out += '.';
+            out += *key;
+        } else {
+            out += fmt::format("[{}]", std::get<std::size_t>(step));
+        }
+    }
+    return out;
+}
+
+// Walks text that parse_json has already accepted, to find where a value lies. The text is
+// known to be well formed, so the scanner only needs to tell tokens apart.
+class Locator {
+public:
+    explicit Locator(std::string_view text) : m_text(text) {}
+
+    // Offset of the last character of the value at the path, if it can be found.
+    std::optional<std::size_t> last_char_of(const std::vector<PathStep>& path) {
+        space();
+        for (const auto& step : path) {
+            const bool found = std::holds_alternative<std::string>(step)
+                                   ? enter_field(std::get<std::string>(step))
+                                   : enter_index(std::get<std::size_t>(step));
+            if (!found) return std::nullopt;
+        }
+        if (!skip_value() || m_at == 0) return std::nullopt;
+        return m_at - 1;
+    }
+
+private:
+    bool more() const { return m_at < m_text.size(); }
+    char peek() const { return more() ? m_text[m_at] : '\0'; }
+    void space() {
+        while (more() && (peek() == ' ' || peek() == '\t' || peek() == '\n' || peek() == '\r'))
+            ++m_at;
+    }
+    bool take(char c) {
+        space();
+        if (peek() != c) return false;
+        ++m_at;
+        space();
+        return true;
+    }
+    // The raw string token, quotes included.
+    std::optional<std::string_view> string_token() {
+        if (peek() != '"') return std::nullopt;
+        const std::size_t start = m_at++;
+        while (more() && peek() != '"') m_at += peek() == '\\' ? 2 : 1;
+        if (!more()) return std::nullopt;
+        ++m_at;
+        return m_text.substr(start, m_at - start);
+    }
+    bool skip_value() {
+        space();
+        if (peek() == '"') return string_token().has_value();
+        if (peek() == '{' || peek() == '[') {
+            std::size_t depth = 0;
+            while (more()) {
+                const char c = peek();
+                if (c == '"') {
+                    if (!string_token()) return false;
+                    continue;
+                }
+                ++m_at;
+                if (c == '{' || c == '[') ++depth;
+                if ((c == '}' || c == ']') && --depth == 0) return true;
+            }
+            return false;
+        }
+        const std::size_t start = m_at;
+        while (more() && std::string_view(",:]} \t\r\n").find(peek()) == std::string_view::npos)
+            ++m_at;
+        return m_at > start;
+    }
+    static std::string key_of(std::string_view token) {
+        if (token.find('\\') == std::string_view::npos)
+            return std::string(token.substr(1, token.size() - 2));
+        try {
+            return Json::parse(token).get<std::string>();
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
+    bool enter_field(const std::string& name) {
+        if (!take('{')) return false;
+        while (peek() == '"') {
+            const auto token = string_token();
+            if (!token || !take(':')) return false;
+            if (key_of(*token) == name) return true;
+            if (!skip_value()) return false;
+            if (!take(',')) return false;
+        }
+        return false;
+    }
+    bool enter_index(std::size_t index) {
+        if (!take('[')) return false;
+        for (std::size_t i = 0; i < index; ++i)
+            if (!skip_value() || !take(',')) return false;
+        space();
+        return true;
+    }
+
+    std::string_view m_text;
+    std::size_t m_at = 0;
+};
+
+// Doubles print like serde's: 1.0 keeps its point so it does not read as an integer.
+std::string number_text(double value) {
+    std::string s = fmt::format("{}", value);
+    if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
+    return s;
+}
+
+template <class Int>
+Checked read_integer(const Json& v, Int& out, std::string_view expected) {
+    if (!v.is_number_integer()) return std::unexpected(invalid_type(v, expected));
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (!std::in_range<Int>(u)) return std::unexpected(invalid_value(v, expected));
+        out = static_cast<Int>(u);
+    } else {
+        const auto s = v.get<std::int64_t>();
+        if (!std::in_range<Int>(s)) return std::unexpected(invalid_value(v, expected));
+        out = static_cast<Int>(s);
+    }
+    return {};
+}
+
 }  // namespace
+
+std::string unexpected_kind(const Json& v) {
+    switch (v.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return fmt::format("boolean `{}`", v.get<bool>());
+        case Json::value_t::number_integer:
+            return fmt::format("integer `{}`", v.get<std::int64_t>());
+        case Json::value_t::number_unsigned:
+            return fmt::format("integer `{}`", v.get<std::uint64_t>());
+        case Json::value_t::number_float:
+            return fmt::format("floating point `{}`", number_text(v.get<double>()));
+        case Json::value_t::string:
+            return fmt::format("string {}", v.dump(-1, ' ', false, Json::error_handler_t::replace));
+        case Json::value_t::array:
+            return "sequence";
+        case Json::value_t::object:
+            return "map";
+        default:
+            return "a value";
+    }
+}
+
+FieldError invalid_type(const Json& v, std::string_view expected) {
+    return {fmt::format("invalid type: {}, expected {}", unexpected_kind(v), expected), &v};
+}
+
+FieldError invalid_value(const Json& v, std::string_view expected) {
+    return {fmt::format("invalid value: {}, expected {}", unexpected_kind(v), expected), &v};
+}
+
+FieldError invalid_length(const Json& v, std::size_t length, std::string_view expected) {
+    return {fmt::format("invalid length {}, expected {}", length, expected), &v};
+}
+
+Checked expect_object(const Json& v, std::string_view expected) {
+    if (!v.is_object()) return std::unexpected(invalid_type(v, expected));
+    return {};
+}
+
+Checked read_value(const Json& v, bool& out) {
+    if (!v.is_boolean()) return std::unexpected(invalid_type(v, "a boolean"));
+    out = v.get<bool>();
+    return {};
+}
+Checked read_value(const Json& v, std::uint8_t& out) {
+    return read_integer(v, out, "u8");
+}
+Checked read_value(const Json& v, std::int32_t& out) {
+    return read_integer(v, out, "i32");
+}
+Checked read_value(const Json& v, std::uint32_t& out) {
+    return read_integer(v, out, "u32");
+}
+Checked read_value(const Json& v, std::int64_t& out) {
+    return read_integer(v, out, "i64");
+}
+Checked read_value(const Json& v, std::uint64_t& out) {
+    return read_integer(v, out, "u64");
+}
+Checked read_value(const Json& v, double& out) {
+    if (!v.is_number()) return std::unexpected(invalid_type(v, "f64"));
+    out = v.get<double>();
+    return {};
+}
+Checked read_value(const Json& v, std::string& out) {
+    if (!v.is_string()) return std::unexpected(invalid_type(v, "a string"));
+    out = v.get_ref<const std::string&>();
+    return {};
+}
+
+std::string describe(std::string_view text, const Json& root, const FieldError& error) {
+    std::string out = error.message;
+    std::vector<PathStep> path;
+    if (error.value == nullptr || !path_to(root, error.value, path)) return out;
+    if (!path.empty()) out += fmt::format(" in `{}`", path_text(path));
+    if (const auto at = Locator(text).last_char_of(path)) out += " " + at_line_column(text, *at);
+    return out;
+}
 
 std::string at_line_column(std::string_view text, std::size_t offset) {
     offset = std::min(offset, text.size());
