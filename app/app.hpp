@@ -14,7 +14,7 @@
 #include "app/gfx.hpp"
 #include "app/menu_window.hpp"
 #include "app/rules/command.hpp"
-#include "app/rules/gestures.hpp"
+#include "app/rules/menu.hpp"
 #include "app/rules/settings.hpp"
 #include "app/tray.hpp"
 #include "core/world.hpp"
@@ -52,6 +52,13 @@ private:
     void hold_timer();
     void rebuild_menu();
     MenuState menu_state() const;
+    void mark(const Command& command, bool on);
+    SDL_FPoint pointer(float event_x, float event_y) const;
+    Point to_scene(SDL_FPoint p) const;
+    void press(const SDL_MouseButtonEvent& button);
+    void motion(const SDL_MouseMotionEvent& motion);
+    void release(const SDL_MouseButtonEvent& button);
+    std::optional<Command> shortcut(const SDL_KeyboardEvent& key) const;
     void resize_to_scale();
     void pop_up_menu();
     bool key_down(const SDL_KeyboardEvent& key);
@@ -80,10 +87,25 @@ private:
     bool m_status = false;
     bool m_shadow_pending = true;
     std::optional<std::string> m_last_scene_text;
-    Gestures m_gestures;
+    // The pointer gesture (press, hold, window move) and the pending click.
+    struct Press {
+        enum class State : std::uint8_t { Idle, Pressed, Holding, MovingWindow } state = State::Idle;
+        bool on_character = false;
+        double scene_x = 0, scene_y = 0;
+        float window_x = 0, window_y = 0;
+        double time = 0;
+        float global_x = 0, global_y = 0;
+        int start_x = 0, start_y = 0;
+    } m_press;
+    struct PendingClick {
+        bool present = false;
+        double time = 0;
+        float x = 0, y = 0;
+    } m_pending_click;
+    std::vector<MenuEntry> m_menu_model;
+    std::optional<Font> m_menu_font;
     double m_last_frame = 0;
     double m_next_save = 0;
-    bool m_first_frame_reported = false;
     std::optional<std::string> m_fatal;  // a texture failure met inside an event handler
 };
 

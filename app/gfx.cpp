@@ -1,48 +1,17 @@
 #include "app/gfx.hpp"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "app/rules/image.hpp"
+#include "app/rules/placement.hpp"
 #include "core/world.hpp"
 
 namespace kumiro {
 namespace {
 
-// ---- stand-ins until the shell's shared image, placement and geometry rules land ----
-struct Image {
-    std::vector<std::uint8_t> pixels;
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-};
-std::expected<Image, std::string> decode_png(const std::filesystem::path& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return std::unexpected(path.string() + ": " + image.message);
-    image.format = PNG_FORMAT_RGBA;
-    Image out;
-    out.width = image.width;
-    out.height = image.height;
-    out.pixels.resize(std::size_t(image.width) * image.height * 4);
-    if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr))
-        return std::unexpected(path.string() + ": " + image.message);
-    return out;
-}
-Image crop(const Image& image, std::uint32_t x, std::uint32_t y, std::uint32_t w,
-           std::uint32_t h) {
-    Image out;
-    out.width = w;
-    out.height = h;
-    out.pixels.resize(std::size_t(w) * h * 4);
-    for (std::uint32_t row = 0; row < h; ++row)
-        std::memcpy(&out.pixels[std::size_t(row) * w * 4],
-                    &image.pixels[(std::size_t(y + row) * image.width + x) * 4], std::size_t(w) * 4);
-    return out;
-}
-float snap(double v, double s) { return std::round(static_cast<float>(v * s)); }
+// ---- stand-ins until the shared geometry rules land ----
 struct DevicePixels {
     int scale = 1;
     bool offscreen = false;
@@ -84,7 +53,7 @@ SDL_Texture* make_texture(SDL_Renderer* renderer, SDL_TextureAccess access, int 
 
 std::expected<SDL_Texture*, std::string> load_texture(SDL_Renderer* renderer,
                                                       const std::filesystem::path& path) {
-    auto image = decode_png(path);
+    auto image = Image::load(path);
     if (!image) return std::unexpected(image.error());
     SDL_Texture* texture = make_texture(renderer, SDL_TEXTUREACCESS_STATIC, int(image->width),
                                         int(image->height), SDL_SCALEMODE_NEAREST);
@@ -157,13 +126,12 @@ std::expected<void, std::string> draw_all(SDL_Renderer* renderer,
                                           Canvases& canvases, const Scene* scene,
                                           const DrawList& list, double scale) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    const float s = static_cast<float>(scale);
     for (const Draw& d : list) {
         switch (d.kind) {
             case DrawKind::Fill: {
                 SDL_SetRenderDrawColor(renderer, d.red, d.green, d.blue, d.alpha);
-                const SDL_FRect rect{snap(d.x, scale), snap(d.y, scale), float(d.w) * s,
-                                     float(d.h) * s};
+                const DeviceRect at = place(d, scale);
+                const SDL_FRect rect{at.x, at.y, at.w, at.h};
                 SDL_RenderFillRect(renderer, &rect);
                 break;
             }
@@ -175,8 +143,8 @@ std::expected<void, std::string> draw_all(SDL_Renderer* renderer,
                 SDL_SetTextureColorMod(texture, d.red, d.green, d.blue);
                 const SDL_FRect source{float(d.source.x), float(d.source.y), float(d.source.w),
                                        float(d.source.h)};
-                const SDL_FRect dest{snap(d.x, scale), snap(d.y, scale), float(d.source.w) * s,
-                                     float(d.source.h) * s};
+                const DeviceRect at = place(d, scale);
+                const SDL_FRect dest{at.x, at.y, at.w, at.h};
                 SDL_RenderTextureRotated(renderer, texture, &source, &dest, 0.0, nullptr,
                                          static_cast<SDL_FlipMode>(d.flip));
                 break;
@@ -189,8 +157,8 @@ std::expected<void, std::string> draw_all(SDL_Renderer* renderer,
                 if (!texture) return std::unexpected(texture.error());
                 SDL_SetTextureAlphaMod(*texture, 255);
                 SDL_SetTextureColorMod(*texture, 255, 255, 255);
-                const SDL_FRect dest{snap(d.x, scale), snap(d.y, scale), float(canvas->width) * s,
-                                     float(canvas->height) * s};
+                const DeviceRect at = place(d, scale, canvas->width, canvas->height);
+                const SDL_FRect dest{at.x, at.y, at.w, at.h};
                 SDL_RenderTexture(renderer, *texture, nullptr, &dest);
                 break;
             }
@@ -234,7 +202,13 @@ void status_overlay(SDL_Renderer* renderer, std::string_view text, int output_wi
     SDL_SetRenderScale(renderer, 1, 1);
 }
 
-Corners::~Corners() { SDL_DestroyTexture(m_mask); }
+Corners::~Corners() { release(); }
+
+void Corners::release() {
+    SDL_DestroyTexture(m_mask);
+    m_mask = nullptr;
+    m_radius = 0;
+}
 
 void Corners::apply(SDL_Renderer* renderer, int radius, int output_width, int output_height) {
     if (radius < 1) return;
@@ -267,7 +241,15 @@ void Corners::apply(SDL_Renderer* renderer, int radius, int output_width, int ou
     }
 }
 
-Frame::~Frame() { SDL_DestroyTexture(m_offscreen); }
+Frame::~Frame() { release(); }
+
+void Frame::release() {
+    textures.clear();
+    canvases.clear();
+    m_corners.release();
+    SDL_DestroyTexture(m_offscreen);
+    m_offscreen = nullptr;
+}
 
 std::expected<void, std::string> Frame::use_offscreen(SDL_Renderer* renderer, int width,
                                                       int height) {
@@ -324,15 +306,16 @@ std::expected<void, std::string> Frame::render(SDL_Renderer* renderer, SDL_Windo
 std::optional<IconPicture> scene_icon(const Scene& scene, const std::filesystem::path& assets) {
     auto request = scene.icon();
     if (!request) return std::nullopt;
-    auto image = decode_png(assets / request->path);
+    auto image = Image::load(assets / request->path);
     if (!image) return std::nullopt;
     // A rectangle outside the picture would read past it: such a request gives no icon.
     if (request->width == 0 || request->height == 0 ||
         std::uint64_t(request->x) + request->width > image->width ||
         std::uint64_t(request->y) + request->height > image->height)
         return std::nullopt;
-    Image cut = crop(*image, request->x, request->y, request->width, request->height);
-    return IconPicture{std::move(cut.pixels), cut.width, cut.height};
+    auto cut = image->crop(request->x, request->y, request->width, request->height);
+    if (!cut) return std::nullopt;
+    return IconPicture{std::move(cut->pixels), cut->width, cut->height};
 }
 
 IconPicture plain_icon() {

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/draw.hpp"
@@ -24,7 +25,14 @@ public:
     Textures() = default;
     Textures(const Textures&) = delete;
     Textures& operator=(const Textures&) = delete;
+    Textures(Textures&& other) noexcept : m_textures(std::move(other.m_textures)) {}
+    Textures& operator=(Textures&& other) noexcept {
+        std::swap(m_textures, other.m_textures);
+        return *this;
+    }
     ~Textures();
+    // Destroys every texture now (before the renderer goes).
+    void clear();
 
     // Replaces the whole list; on failure the old list stays.
     std::expected<void, std::string> load(SDL_Renderer* renderer,
@@ -33,7 +41,6 @@ public:
     [[nodiscard]] std::span<SDL_Texture* const> all() const { return m_textures; }
 
 private:
-    void clear();
     std::vector<SDL_Texture*> m_textures;
 };
 
@@ -76,6 +83,7 @@ public:
     Corners(const Corners&) = delete;
     Corners& operator=(const Corners&) = delete;
     ~Corners();
+    void release();
 
     void apply(SDL_Renderer* renderer, int radius, int output_width, int output_height);
 
@@ -106,6 +114,8 @@ public:
 
     std::expected<void, std::string> render(SDL_Renderer* renderer, SDL_Window* window,
                                             World& world, DrawList& list, bool show_status);
+    // Destroys every texture; called before the renderer is destroyed.
+    void release();
 
     Textures textures;
     Canvases canvases;

@@ -5,13 +5,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/gfx.hpp"
-#include "app/standin_rules.hpp"
+#include "app/rules/menu.hpp"
 #include "core/text.hpp"
 
 namespace kumiro {

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 
 #include <cstring>
+#include <iterator>
 
 namespace kumiro::platform {
 namespace {

@@ -16,11 +16,6 @@ void SDLCALL clicked(void* code, SDL_TrayEntry*) {
 
 }  // namespace
 
-bool same_kind(const Command& a, const Command& b) { return a.kind == b.kind; }
-bool same_value(const Command& a, const Command& b) {
-    return a.kind == b.kind && a.index == b.index && a.scale == b.scale;
-}
-
 Tray::Tray(IconPicture icon, const std::vector<MenuEntry>& menu) : m_icon(std::move(icon)) {
     SDL_Surface* surface = surface_of(m_icon);
     m_tray = SDL_CreateTray(surface, "Kumiro");
@@ -46,8 +41,7 @@ void Tray::add_entries(SDL_TrayMenu* menu, const std::vector<MenuEntry>& entries
         if (item.code != 0)
             SDL_SetTrayEntryCallback(entry, clicked,
                                      reinterpret_cast<void*>(std::uintptr_t{item.code}));
-        if (item.kind == EntryKind::Checkbox && item.command)
-            m_checkable.push_back({*item.command, entry});
+        if (item.kind == EntryKind::Checkbox) m_checkable.emplace_back(item.code, entry);
         if (item.kind == EntryKind::Submenu) {
             if (SDL_TrayMenu* sub = SDL_CreateTraySubmenu(entry)) add_entries(sub, item.children);
         }
@@ -69,19 +63,10 @@ void Tray::rebuild(const std::vector<MenuEntry>& menu) {
     add_entries(root, menu);
 }
 
-void Tray::set_checked(const Command& command, bool on) {
-    const bool toggle = command.kind == CommandKind::Panning ||
-                        command.kind == CommandKind::Pause || command.kind == CommandKind::Status;
-    for (Checkable& c : m_checkable) {
-        if (!same_kind(c.command, command)) continue;
-        if (toggle) {
-            SDL_SetTrayEntryChecked(c.entry, on);
-        } else if (on) {
-            SDL_SetTrayEntryChecked(c.entry, same_value(c.command, command));
-        } else if (same_value(c.command, command)) {
-            SDL_SetTrayEntryChecked(c.entry, false);
-        }
-    }
+void Tray::apply(const std::vector<CheckMark>& marks) {
+    for (const CheckMark& mark : marks)
+        for (const auto& [code, entry] : m_checkable)
+            if (code == mark.code) SDL_SetTrayEntryChecked(entry, mark.checked);
 }
 
 void Tray::change_icon(IconPicture icon) {

@@ -4,11 +4,11 @@
 #include <SDL3/SDL.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "app/gfx.hpp"
-#include "app/rules/command.hpp"
-#include "app/standin_rules.hpp"
+#include "app/rules/menu.hpp"
 
 namespace kumiro {
 
@@ -20,25 +20,17 @@ public:
     ~Tray();
 
     void rebuild(const std::vector<MenuEntry>& menu);
-    void set_checked(const Command& command, bool on);
+    // Shows the marks the menu model set after a command.
+    void apply(const std::vector<CheckMark>& marks);
     void change_icon(IconPicture icon);
     [[nodiscard]] bool present() const { return m_tray != nullptr; }
 
 private:
-    struct Checkable {
-        Command command;
-        SDL_TrayEntry* entry = nullptr;
-    };
     void add_entries(SDL_TrayMenu* menu, const std::vector<MenuEntry>& entries);
 
     SDL_Tray* m_tray = nullptr;
-    IconPicture m_icon;
-    std::vector<Checkable> m_checkable;
+    IconPicture m_icon;  // SDL may keep pointing at these pixels while the tray shows them
+    std::vector<std::pair<std::uint32_t, SDL_TrayEntry*>> m_checkable;  // by entry code
 };
-
-// Whether a check mark of `entry_command` follows `command`: same kind, and for the valued
-// kinds the same value.
-bool same_kind(const Command& a, const Command& b);
-bool same_value(const Command& a, const Command& b);
 
 }  // namespace kumiro
