@@ -34,3 +34,14 @@ if(KUMIRO_APP AND SDL3_FOUND AND APP_SOURCES)
   install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kumiro/assets
           PATTERN ".stamp" EXCLUDE)
 endif()
+
+# The real-window checks: the program under Xvfb, driven with xdotool (label "window").
+find_program(XVFB Xvfb)
+find_program(XDOTOOL xdotool)
+find_package(Python3 COMPONENTS Interpreter)
+if(TARGET kumiro AND XVFB AND XDOTOOL AND Python3_FOUND)
+  add_test(NAME window
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/window/window_tests.py
+                   ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_FULL_DATADIR}/kumiro/assets)
+  set_tests_properties(window PROPERTIES LABELS window TIMEOUT 300)
+endif()

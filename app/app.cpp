@@ -366,16 +366,6 @@ bool App::run(const Command& command) {
 
 // ---- pointer gestures ----
 
-SDL_FPoint App::pointer(float event_x, float event_y) const {
-    const platform::GlobalPoint g = platform::global_mouse();
-    const platform::WindowPosition at = platform::window_position(m_window);
-    int w = 0, h = 0;
-    SDL_GetWindowSize(m_window, &w, &h);
-    const float x = g.x - float(at.x), y = g.y - float(at.y);
-    if (x >= 0 && x < float(w) && y >= 0 && y < float(h)) return {x, y};
-    return {event_x, event_y};
-}
-
 Point App::to_scene(SDL_FPoint p) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
@@ -403,7 +393,9 @@ void App::press(const SDL_MouseButtonEvent& button) {
         return;
     }
     if (button.button != SDL_BUTTON_LEFT) return;
-    const SDL_FPoint p = pointer(button.x, button.y);
+    // X11 reports each press where it happened. The pointer's position now can be far from
+    // it when the loop was busy with a frame, which would turn a quick drag into a click.
+    const SDL_FPoint p{button.x, button.y};
     const Point s = to_scene(p);
     m_press = Press{};
     m_press.state = Press::State::Pressed;
@@ -426,11 +418,13 @@ void App::motion(const SDL_MouseMotionEvent& event) {
                 send(InputKind::Hold, n.x, n.y);
                 m_press.state = Press::State::Holding;
             } else {
-                const auto g = platform::global_mouse();
+                // The move is anchored at the spot that was pressed, not at wherever the
+                // pointer is by the time this event is handled: a loop busy drawing a frame
+                // handles a quick drag's events late, and would otherwise lose all of it.
                 const auto at = platform::window_position(m_window);
                 m_press.state = Press::State::MovingWindow;
-                m_press.global_x = g.x;
-                m_press.global_y = g.y;
+                m_press.global_x = float(at.x) + m_press.window_x;
+                m_press.global_y = float(at.y) + m_press.window_y;
                 m_press.start_x = at.x;
                 m_press.start_y = at.y;
             }

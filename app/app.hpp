@@ -53,7 +53,6 @@ private:
     void rebuild_menu();
     MenuState menu_state() const;
     void mark(const Command& command, bool on);
-    SDL_FPoint pointer(float event_x, float event_y) const;
     Point to_scene(SDL_FPoint p) const;
     void press(const SDL_MouseButtonEvent& button);
     void motion(const SDL_MouseMotionEvent& motion);
