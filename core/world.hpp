@@ -59,6 +59,8 @@ public:
 
 private:
     World() = default;
+    // Tests reach the album's open flag through this until the album itself arrives.
+    friend struct WorldProbe;
 
     std::string m_key;
     std::vector<std::string> m_images;

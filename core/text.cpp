@@ -1,0 +1,331 @@
+#include "core/text.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/json.hpp"
+#include "core/utf8.hpp"
+
+namespace kumiro {
+namespace {
+
+// Accented letters and typographic marks that the pixel font draws as their plain form.
+char32_t plain_form(char32_t c) {
+    switch (c) {
+        case U'à':
+        case U'á':
+            return U'a';
+        case U'è':
+        case U'é':
+        case U'ê':
+            return U'e';
+        case U'ó':
+        case U'ō':
+            return U'o';
+        case U'ú':
+        case U'ū':
+            return U'u';
+        case U'\u2013':
+        case U'\u2014':
+            return U'-';
+        case U'\u2018':
+        case U'\u2019':
+            return U'\'';
+        case U'\u201C':
+        case U'\u201D':
+            return U'"';
+        default:
+            return c;
+    }
+}
+
+// How a JSON value reads in a message: string "x", integer `5`, a sequence...
+std::string kind_of(const Json& v) {
+    switch (v.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return fmt::format("boolean `{}`", v.get<bool>());
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            return fmt::format("integer `{}`", v.dump());
+        case Json::value_t::number_float:
+            return fmt::format("floating point `{}`", v.dump());
+        case Json::value_t::string:
+            return fmt::format("string {}", v.dump());
+        case Json::value_t::array:
+            return "sequence";
+        case Json::value_t::object:
+            return "map";
+        default:
+            return "value";
+    }
+}
+
+std::string invalid_type(const Json& v, std::string_view expected, std::string_view where) {
+    std::string message = fmt::format("invalid type: {}, expected {}", kind_of(v), expected);
+    if (!where.empty()) message += fmt::format(" in `{}`", where);
+    return message;
+}
+
+// A JSON integer that fits a signed 32-bit field.
+std::expected<std::int32_t, std::string> read_i32(const Json& v, std::string_view where) {
+    if (!v.is_number_integer()) return std::unexpected(invalid_type(v, "i32", where));
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > std::uint64_t(std::numeric_limits<std::int32_t>::max()))
+            return std::unexpected(
+                fmt::format("invalid value: integer `{}`, expected i32 in `{}`", u, where));
+        return std::int32_t(u);
+    }
+    const auto i = v.get<std::int64_t>();
+    if (i < std::numeric_limits<std::int32_t>::min() ||
+        i > std::numeric_limits<std::int32_t>::max())
+        return std::unexpected(
+            fmt::format("invalid value: integer `{}`, expected i32 in `{}`", i, where));
+    return std::int32_t(i);
+}
+
+std::expected<std::int32_t, std::string> read_size(const Json& v, std::string_view where) {
+    auto n = read_i32(v, where);
+    if (n && *n < 0)
+        return std::unexpected(
+            fmt::format("invalid value: integer `{}`, expected 0 or more in `{}`", *n, where));
+    return n;
+}
+
+// Widths add up in 64 bits so a silly font cannot overflow; the sum is bounded by the text's
+// length times the widest glyph anyway.
+std::int32_t clamp_width(std::int64_t w) {
+    return std::int32_t(std::min<std::int64_t>(w, std::numeric_limits<std::int32_t>::max()));
+}
+
+void put_glyph(DrawList& list, const Font& font, const Glyph& g, std::uint32_t colour,
+               std::uint8_t alpha, double x, double y) {
+    Draw d = Draw::sprite(font.image(), Rect{g.x, g.y, g.width, font.height()}, std::round(x),
+                          std::round(y), alpha);
+    d.red = std::uint8_t(colour & 0xFF);
+    d.green = std::uint8_t((colour >> 8) & 0xFF);
+    d.blue = std::uint8_t((colour >> 16) & 0xFF);
+    list.push_back(d);
+}
+
+// Upper case for headings: ASCII and the accented Latin-1 letters the scenes may use.
+std::string upper(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (Utf8Reader reader(text); auto c = reader.next();) {
+        char32_t u = *c;
+        if (u >= U'a' && u <= U'z')
+            u -= 0x20;
+        else if (u >= 0xE0 && u <= 0xFE && u != 0xF7)
+            u -= 0x20;
+        append_utf8(out, u);
+    }
+    return out;
+}
+
+std::size_t characters(std::string_view text) {
+    std::size_t n = 0;
+    for (Utf8Reader reader(text); reader.next();) ++n;
+    return n;
+}
+
+// "key" left-aligned in 18 characters, then the text; a longer key is written in full.
+void append_row(std::string& out, const GuideRow& row) {
+    out += row.key;
+    for (std::size_t n = characters(row.key); n < 18; ++n) out += ' ';
+    out += row.text;
+    out += '\n';
+}
+
+}  // namespace
+
+std::expected<Font, std::string> Font::from_json(std::string_view json, std::uint32_t image) {
+    auto fail = [](std::string message) {
+        return std::unexpected("font.json: " + std::move(message));
+    };
+    try {
+        auto doc = parse_json(json);
+        if (!doc) return fail(std::move(doc.error()));
+        if (!doc->is_object()) return fail(invalid_type(*doc, "struct Meta", ""));
+        const auto height_field = doc->find("height");
+        if (height_field == doc->end()) return fail("missing field `height`");
+        const auto glyphs_field = doc->find("glyphs");
+        if (glyphs_field == doc->end()) return fail("missing field `glyphs`");
+
+        Font font;
+        font.m_image = image;
+        auto height = read_size(*height_field, "height");
+        if (!height) return fail(std::move(height.error()));
+        font.m_height = *height;
+
+        if (!glyphs_field->is_object()) return fail(invalid_type(*glyphs_field, "a map", "glyphs"));
+        for (const auto& [key, entry] : glyphs_field->items()) {
+            const std::string where = "glyphs." + key;
+            Utf8Reader reader(key);
+            const auto c = reader.next();
+            if (!c || reader.next())
+                return fail(
+                    fmt::format("invalid value: string {}, expected a single character in `glyphs`",
+                                Json(key).dump()));
+            if (!entry.is_array() || entry.size() != 3)
+                return fail(entry.is_array()
+                                ? fmt::format("invalid length {}, expected an array of length 3 "
+                                              "in `{}`",
+                                              entry.size(), where)
+                                : invalid_type(entry, "an array of length 3", where));
+            auto x = read_i32(entry[0], where + "[0]");
+            if (!x) return fail(std::move(x.error()));
+            auto y = read_i32(entry[1], where + "[1]");
+            if (!y) return fail(std::move(y.error()));
+            auto w = read_size(entry[2], where + "[2]");
+            if (!w) return fail(std::move(w.error()));
+            font.m_glyphs[*c] = Glyph{*x, *y, *w};
+        }
+        return font;
+    } catch (const std::exception& ex) {
+        // Only running out of memory gets here; it is still an answer, not a crash.
+        return fail(ex.what());
+    }
+}
+
+std::optional<Glyph> Font::glyph(char32_t c) const {
+    if (auto it = m_glyphs.find(plain_form(c)); it != m_glyphs.end()) return it->second;
+    if (auto it = m_glyphs.find(U'?'); it != m_glyphs.end()) return it->second;
+    return std::nullopt;
+}
+
+double Font::draw(DrawList& list, std::string_view text, std::uint32_t colour, std::uint8_t alpha,
+                  double x, double y) const {
+    for (Utf8Reader reader(text); auto c = reader.next();) {
+        const auto g = glyph(*c);
+        if (!g) continue;
+        if (*c != U' ') put_glyph(list, *this, *g, colour, alpha, x, y);
+        x += g->width + 1;
+    }
+    return x;
+}
+
+double Font::bold(DrawList& list, std::string_view text, std::uint32_t colour, std::uint8_t alpha,
+                  double x, double y) const {
+    for (Utf8Reader reader(text); auto c = reader.next();) {
+        const auto g = glyph(*c);
+        double after = x;
+        if (g) {
+            if (*c != U' ') {
+                put_glyph(list, *this, *g, colour, alpha, x, y);
+                put_glyph(list, *this, *g, colour, alpha, x + 1, y);
+            }
+            after = x + g->width + 1;
+        }
+        x = *c == U' ' ? after : after + 1;
+    }
+    return x;
+}
+
+std::int32_t Font::width(std::string_view text) const {
+    std::int64_t sum = 0;
+    for (Utf8Reader reader(text); auto c = reader.next();)
+        if (const auto g = glyph(*c)) sum += std::int64_t(g->width) + 1;
+    return sum >= 2 ? clamp_width(sum - 1) : 0;
+}
+
+std::int32_t Font::bold_width(std::string_view text) const {
+    std::int64_t not_spaces = 0;
+    for (Utf8Reader reader(text); auto c = reader.next();)
+        if (*c != U' ') ++not_spaces;
+    return clamp_width(std::int64_t(width(text)) + not_spaces);
+}
+
+std::vector<std::string> Font::wrap(std::string_view text, std::int32_t max_width) const {
+    std::vector<std::string> lines;
+    std::string line;
+    std::string candidate;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t space = text.find(' ', start);
+        const std::string_view word = text.substr(
+            start, space == std::string_view::npos ? std::string_view::npos : space - start);
+        candidate.assign(line);
+        if (!line.empty()) candidate += ' ';
+        candidate += word;
+        if (width(candidate) <= max_width || line.empty()) {
+            line.swap(candidate);
+        } else {
+            lines.push_back(std::move(line));
+            line.assign(word);
+        }
+        if (space == std::string_view::npos) break;
+        start = space + 1;
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
+const std::vector<GuideRow>& guide_keys() {
+    static const std::vector<GuideRow> rows = {
+        {"1 .. 9", "The scene's actions, in menu order."},
+        {"0", "A random one of them."},
+        {"+ / -", "Bigger / smaller."},
+        {"[ / ]", "Quieter / busier."},
+        {"T / Shift+T", "Next / previous time of day."},
+        {"Space", "Pause."},
+        {"P", "Slow camera pan on or off."},
+        {"S", "Show the status line."},
+        {"F", "Your friends here (the album)."},
+        {"C", "Call a friend over."},
+        {"?", "This cheat sheet."},
+        {"M", "The menu, at the pointer."},
+        {"Tab / Right arrow", "Next scene."},
+        {"Shift+Tab / Left", "Previous scene."},
+        {"In a game",
+         "The game takes the arrows and Space; Tab and Shift+number still switch scenes."},
+        {"Shift+1 .. 9", "Go to that scene."},
+        {"In the album",
+         "Left / Right: previous / next friend. C or Return: call them. R: rename (type, then "
+         "Return). L or Delete: let go (press again to confirm). H or ?: how friendship works. "
+         "Esc or F: close."},
+    };
+    return rows;
+}
+
+const std::vector<GuideRow>& guide_mouse() {
+    static const std::vector<GuideRow> rows = {
+        {"Drag", "Moves the window (start dragging straight away)."},
+        {"Right-click", "The menu, right where you are (or Control-click)."},
+        {"Double-click someone", "Make friends (or say hello to a friend)."},
+    };
+    return rows;
+}
+
+std::string guide_text(std::string_view title, const std::vector<GuideSection>& sections) {
+    std::string out(title);
+    out +=
+        "\n\nTip: turn on \"Show Status\" in the menu. The top of the scene then shows how your "
+        "last input was understood and what's going on.\n\n";
+    for (const GuideSection& section : sections) {
+        const std::string heading = upper(section.heading);
+        out += heading;
+        out += '\n';
+        out.append(heading.size(), '-');
+        out += '\n';
+        for (const GuideRow& row : section.rows) {
+            out += row.key;
+            out += "\n    -> ";
+            out += row.text;
+            out += '\n';
+        }
+        out += '\n';
+    }
+    out += "KEYS\n----\n";
+    for (const GuideRow& row : guide_keys()) append_row(out, row);
+    out += "\nMOUSE\n-----\n";
+    for (const GuideRow& row : guide_mouse()) append_row(out, row);
+    out += '\n';
+    return out;
+}
+
+}  // namespace kumiro

@@ -1,0 +1,66 @@
+#include "tools/shot/files.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+namespace kumiro::shot {
+
+std::optional<std::filesystem::path> find_assets(const std::filesystem::path& program_folder) {
+    for (const char* candidate : {"../Resources/assets", "assets"}) {
+        const std::filesystem::path folder = program_folder / candidate;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(folder / "scene" / "scene.json", error)) {
+            return folder.lexically_normal();
+        }
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path program_folder(const char* argv0) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) return self.parent_path();
+    const std::filesystem::path given = argv0 ? argv0 : "";
+    return std::filesystem::absolute(given, error).parent_path();
+}
+
+Loader file_loader(std::filesystem::path folder) {
+    return [folder = std::move(folder)](
+               std::string_view path) -> std::expected<std::string, std::string> {
+        const std::filesystem::path full = folder / path;
+        std::FILE* file = std::fopen(full.c_str(), "rb");
+        if (!file) return std::unexpected(full.string() + ": " + std::strerror(errno));
+        std::string text;
+        char chunk[65536];
+        std::size_t got = 0;
+        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
+        const bool failed = std::ferror(file) != 0;
+        const int reason = errno;
+        std::fclose(file);
+        if (failed) return std::unexpected(full.string() + ": " + std::strerror(reason));
+        return text;
+    };
+}
+
+LocalTime local_time_now() {
+    timespec now{};
+    std::tm local{};
+    if (clock_gettime(CLOCK_REALTIME, &now) != 0 || !localtime_r(&now.tv_sec, &local)) {
+        return fallback_local_time();
+    }
+    DateTime when;
+    when.year = local.tm_year + 1900;
+    when.month = local.tm_mon + 1;
+    when.day = local.tm_mday;
+    when.hour = local.tm_hour;
+    when.minute = local.tm_min;
+    when.second = std::min(local.tm_sec, 59);  // a leap second reads as the one before
+    when.nanosecond = std::int32_t(now.tv_nsec);
+    when.day_of_week = local.tm_wday;
+    return local_time_from(when);
+}
+
+}  // namespace kumiro::shot

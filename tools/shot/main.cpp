@@ -1,0 +1,57 @@
+// kumiro-shot: runs a scene without a window and writes its last frame as a PNG.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/world.hpp"
+#include "tools/shot/args.hpp"
+#include "tools/shot/files.hpp"
+#include "tools/shot/run.hpp"
+
+int main(int argc, char** argv) {
+    using namespace kumiro;
+    using namespace kumiro::shot;
+
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    const auto options = parse_args(args);
+    if (!options) {
+        std::fprintf(stderr, "kumiro-shot: %s\n\n%.*s", options.error().c_str(),
+                     int(usage().size()), usage().data());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%.*s", int(usage().size()), usage().data());
+        return 0;
+    }
+
+    const auto assets = find_assets(program_folder(argc > 0 ? argv[0] : nullptr));
+    if (!assets) {
+        std::fprintf(stderr,
+                     "Can't find the art. Run scripts/build_app.sh (it builds into build/) "
+                     "first.\n");
+        return 1;
+    }
+    const Loader loader = file_loader(*assets);
+    auto world = World::open(options->scene, loader, *assets, options->seed);
+    if (!world) {
+        std::fprintf(stderr, "%s\n", world.error().c_str());
+        return 1;
+    }
+    const auto images = load_images(world->image_names(), *assets);
+    if (!images) {
+        std::fprintf(stderr, "%s\n", images.error().c_str());
+        return 1;
+    }
+    auto shot = run_shot(*world, *images, *options, local_time_now());
+    if (!shot) {
+        std::fprintf(stderr, "%s\n", shot.error().c_str());
+        return 1;
+    }
+    if (auto saved = shot->picture.save(options->out); !saved) {
+        std::fprintf(stderr, "%s\n", saved.error().c_str());
+        return 1;
+    }
+    if (options->print_status) std::printf("%s\n", shot->status.c_str());
+    return 0;
+}
