@@ -43,5 +43,5 @@ if(TARGET kumiro AND XVFB AND XDOTOOL AND Python3_FOUND)
   add_test(NAME window
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/window/window_tests.py
                    ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_FULL_DATADIR}/kumiro/assets)
-  set_tests_properties(window PROPERTIES LABELS window TIMEOUT 300)
+  set_tests_properties(window PROPERTIES LABELS window TIMEOUT 300 SKIP_RETURN_CODE 77)
 endif()

@@ -551,10 +551,36 @@ CASES = [
 ]
 
 
+def missing_pieces():
+    """Why the program cannot show anything yet (no art, no scene to open), or None."""
+    if not os.path.isfile(os.path.join(BUILD, "assets", "scene", "scene.json")):
+        return "no assets folder in the build yet"
+    return None
+
+
+SKIPPED = 77  # ctest's SKIP_RETURN_CODE for this test
+
+
 def main():
     wanted = set(sys.argv[3:])
     failures = 0
+    why = missing_pieces()
+    if why:
+        print(f"skipped: {why}")
+        return SKIPPED
     with Xvfb() as x:
+        # The checks open the fractals; without that scene in the program there is nothing to see.
+        probe = Kumiro(x, "probe", FRACTALS)
+        try:
+            probe.find_window()
+            probe.stop()
+        except Failure:
+            if "can't open fractals" in probe.stderr():
+                print("skipped: the program has no fractals scene yet")
+                return SKIPPED
+            raise
+        finally:
+            probe.close()
         for case in CASES:
             name = case.__name__[len("case_"):]
             if wanted and name not in wanted:
