@@ -5,14 +5,6 @@
 namespace kumiro {
 namespace {
 
-// Reads every listed field in turn, stopping at the first problem.
-template <class... Fields>
-Checked all_of(Fields&&... fields) {
-    Checked result;
-    ((result = fields()) && ...);
-    return result;
-}
-
 template <class T>
 std::expected<T, std::string> read_file(std::string_view text, std::string_view prefix) {
     auto read = read_json<T>(text);
@@ -24,66 +16,76 @@ std::expected<T, std::string> read_file(std::string_view text, std::string_view 
 
 Checked read_value(const Json& v, Rect& out) {
     if (auto ok = expect_object(v, "struct Rect"); !ok) return ok;
-    return all_of([&] { return required_field(v, "x", out.x); },
-                  [&] { return required_field(v, "y", out.y); },
-                  [&] { return required_field(v, "w", out.w); },
-                  [&] { return required_field(v, "h", out.h); });
+    Checked ok;
+    (ok = required_field(v, "x", out.x)) && (ok = required_field(v, "y", out.y)) &&
+        (ok = required_field(v, "w", out.w)) && (ok = required_field(v, "h", out.h));
+    return ok;
 }
 
 Checked read_value(const Json& v, Step& out) {
     if (auto ok = expect_object(v, "struct Step"); !ok) return ok;
-    return all_of([&] { return required_field(v, "frame", out.frame); },
-                  [&] { return required_field(v, "ms", out.ms); });
+    Checked ok;
+    (ok = required_field(v, "frame", out.frame)) && (ok = required_field(v, "ms", out.ms));
+    return ok;
 }
 
 Checked read_value(const Json& v, Anim& out) {
     if (auto ok = expect_object(v, "struct Anim"); !ok) return ok;
-    return all_of([&] { return required_field(v, "steps", out.steps); },
-                  [&] { return required_field(v, "loop", out.loop); });
+    Checked ok;
+    (ok = required_field(v, "steps", out.steps)) && (ok = required_field(v, "loop", out.loop));
+    return ok;
 }
 
 Checked read_value(const Json& v, Sheet& out) {
     if (auto ok = expect_object(v, "struct Sheet"); !ok) return ok;
-    return all_of([&] { return required_field(v, "name", out.name); },
-                  [&] { return required_field(v, "image", out.image); },
-                  [&] { return required_field(v, "size", out.size); },
-                  [&] { return required_field(v, "anchor", out.anchor); },
-                  [&] { return required_field(v, "frames", out.frames); },
-                  [&] { return required_field(v, "anims", out.anims); },
-                  [&] { return optional_field(v, "parts", out.parts); });
+    Checked ok;
+    (ok = required_field(v, "name", out.name)) && (ok = required_field(v, "image", out.image)) &&
+        (ok = required_field(v, "size", out.size)) &&
+        (ok = required_field(v, "anchor", out.anchor)) &&
+        (ok = required_field(v, "frames", out.frames)) &&
+        (ok = required_field(v, "anims", out.anims)) &&
+        (ok = optional_field(v, "parts", out.parts));
+    return ok;
 }
 
 Checked read_value(const Json& v, LayerMeta& out) {
     if (auto ok = expect_object(v, "struct LayerMeta"); !ok) return ok;
-    return all_of([&] { return required_field(v, "name", out.name); },
-                  [&] { return required_field(v, "parallax", out.parallax); },
-                  [&] { return optional_field(v, "tinted", out.tinted); });
+    Checked ok;
+    (ok = required_field(v, "name", out.name)) &&
+        (ok = required_field(v, "parallax", out.parallax)) &&
+        (ok = optional_field(v, "tinted", out.tinted));
+    return ok;
 }
 
 Checked read_value(const Json& v, TreeMeta& out) {
     if (auto ok = expect_object(v, "struct TreeMeta"); !ok) return ok;
-    return all_of([&] { return required_field(v, "x", out.x); },
-                  [&] { return required_field(v, "frame", out.frame); },
-                  [&] { return required_field(v, "base", out.base); });
+    Checked ok;
+    (ok = required_field(v, "x", out.x)) && (ok = required_field(v, "frame", out.frame)) &&
+        (ok = required_field(v, "base", out.base));
+    return ok;
 }
 
 Checked read_value(const Json& v, TrainMeta& out) {
     if (auto ok = expect_object(v, "struct TrainMeta"); !ok) return ok;
-    return all_of([&] { return required_field(v, "rail_y", out.rail_y); },
-                  [&] { return required_field(v, "parallax", out.parallax); });
+    Checked ok;
+    (ok = required_field(v, "rail_y", out.rail_y)) &&
+        (ok = required_field(v, "parallax", out.parallax));
+    return ok;
 }
 
 Checked read_value(const Json& v, SceneMeta& out) {
     if (auto ok = expect_object(v, "struct SceneMeta"); !ok) return ok;
-    return all_of([&] { return required_field(v, "size", out.size); },
-                  [&] { return required_field(v, "world_width", out.world_width); },
-                  [&] { return required_field(v, "rail_y", out.rail_y); },
-                  [&] { return required_field(v, "ground_y", out.ground_y); },
-                  [&] { return required_field(v, "palettes", out.palettes); },
-                  [&] { return required_field(v, "layers", out.layers); },
-                  [&] { return required_field(v, "windows", out.windows); },
-                  [&] { return required_field(v, "trees", out.trees); },
-                  [&] { return required_field(v, "train", out.train); });
+    Checked ok;
+    (ok = required_field(v, "size", out.size)) &&
+        (ok = required_field(v, "world_width", out.world_width)) &&
+        (ok = required_field(v, "rail_y", out.rail_y)) &&
+        (ok = required_field(v, "ground_y", out.ground_y)) &&
+        (ok = required_field(v, "palettes", out.palettes)) &&
+        (ok = required_field(v, "layers", out.layers)) &&
+        (ok = required_field(v, "windows", out.windows)) &&
+        (ok = required_field(v, "trees", out.trees)) &&
+        (ok = required_field(v, "train", out.train));
+    return ok;
 }
 
 std::expected<Sheet, std::string> Sheet::from_json(std::string_view text) {

@@ -35,14 +35,15 @@ std::string at_line_column(std::string_view text, std::size_t offset);
 //
 // A record gets one overload beside it,
 //
-//     Checked read_value(const Json& v, Rect& out) {
-//         if (auto ok = expect_object(v, "struct Rect"); !ok) return ok;
-//         if (auto ok = required_field(v, "x", out.x); !ok) return ok;
-//         ...
-//         return optional_field(v, "tinted", out.tinted);  // absent: keeps the default
+//     Checked read_value(const Json& v, Layer& out) {
+//         if (auto ok = expect_object(v, "struct Layer"); !ok) return ok;
+//         Checked ok;  // the chain stops at the first problem
+//         (ok = required_field(v, "name", out.name)) &&
+//             (ok = optional_field(v, "tinted", out.tinted));  // absent: keeps the default
+//         return ok;
 //     }
 //
-// and `read_json<Rect>(text)` parses and reads a whole file. Messages read like
+// and `read_json<Layer>(text)` parses and reads a whole file. Messages read like
 //     missing field `frames` at line 9 column 1
 //     invalid type: string "x", expected u32 in `anims.walk.steps[0].ms` at line 6 column 20
 //     invalid value: integer `-1`, expected u32 in `ms` at line 1 column 9
