@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/cheatsheet.hpp"
+#include "app/rules/keys.hpp"
 #include "app/platform.hpp"
 #include "app/rules/clock.hpp"
 #include "app/rules/command_queue.hpp"
@@ -22,10 +23,6 @@ namespace kumiro {
 namespace {
 
 constexpr double save_every = 30;       // seconds between automatic scene saves
-constexpr double hold_after = 0.28;     // a still press becomes a hold
-constexpr double double_click = 0.45;   // the second click of a double-click comes within
-constexpr float double_click_reach = 8;  // ... and this many points of the first
-constexpr float drag_threshold = 3;     // motion beyond this many points is a drag
 constexpr double paused_wait = 0.25;    // how often a paused loop wakes
 
 double now_seconds() { return double(SDL_GetTicksNS()) / 1e9; }
@@ -92,8 +89,6 @@ std::filesystem::path executable_folder() {
     const char* base = SDL_GetBasePath();  // owned by SDL, ends with a separator
     return base != nullptr ? std::filesystem::path(base) : std::filesystem::current_path();
 }
-
-float distance(float ax, float ay, float bx, float by) { return std::hypot(ax - bx, ay - by); }
 
 }  // namespace
 
@@ -298,7 +293,7 @@ void App::open_scene(std::uint64_t requested) {
     m_frame.canvases.clear();
 
     m_actions = m_world->scene().actions();
-    m_press = Press{};
+    m_gestures.reset();
     Scene& scene = m_world->scene();
     scene.set_density(m_settings.people);
     scene.set_panning(m_panning);
@@ -355,7 +350,7 @@ bool App::run(const Command& command) {
             mark(command, m_status);
             break;
         case CommandKind::CheatSheet:
-            cheatsheet::show(SCENES[m_scene].title, scene.guide());
+            show_cheat_sheet(SCENES[m_scene].title, scene.guide());
             break;
         case CommandKind::Album: m_world->toggle_album(); break;
         case CommandKind::CallFriend: m_world->call_a_friend(epoch_nanoseconds() >> 8); break;
@@ -366,12 +361,14 @@ bool App::run(const Command& command) {
 
 // ---- pointer gestures ----
 
-Point App::to_scene(SDL_FPoint p) const {
+PointF App::window_size() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
-    const Size size = m_world->scene().size();
-    return Point{double(p.x) * size.width / std::max(w, 1),
-                 double(p.y) * size.height / std::max(h, 1)};
+    return PointF{float(w), float(h)};
+}
+
+Point App::scene_point(PointF window_point) const {
+    return to_scene(window_point, window_size(), m_world->scene().size());
 }
 
 void App::send(InputKind kind, double x, double y) { m_world->input(Input{kind, x, y}); }
@@ -380,194 +377,149 @@ void App::pop_up_menu() {
     m_menu.reset();
     const platform::GlobalPoint g = platform::global_mouse();
     const platform::WindowPosition at = platform::window_position(m_window);
+    // Whole font pixels keep the text crisp; beyond twice the size the menu only grows.
     const int zoom = std::max(1, int(std::lround(std::min(m_settings.scale, 2.0f))));
     m_menu = MenuWindow::open(m_window, SDL_FPoint{g.x - float(at.x), g.y - float(at.y)},
                               m_menu_model, m_menu_font, m_assets / "sprites" / "font.png", zoom);
 }
 
+void App::apply(const GestureEffects& effects) {
+    for (const Input& input : effects.to_world) m_world->input(input);
+    if (effects.move_window) SDL_SetWindowPosition(m_window, effects.move_window->x, effects.move_window->y);
+    if (effects.save_settings) save_settings();
+    if (effects.pop_up_menu) pop_up_menu();
+}
+
+namespace {
+MouseButton button_of(std::uint8_t button) {
+    if (button == SDL_BUTTON_LEFT) return MouseButton::Left;
+    if (button == SDL_BUTTON_RIGHT) return MouseButton::Right;
+    return MouseButton::Other;
+}
+}  // namespace
+
 void App::press(const SDL_MouseButtonEvent& button) {
-    const bool control = (SDL_GetModState() & SDL_KMOD_CTRL) != 0;
-    if (button.button == SDL_BUTTON_RIGHT || (button.button == SDL_BUTTON_LEFT && control)) {
-        send(InputKind::Leave);
-        pop_up_menu();
-        return;
-    }
-    if (button.button != SDL_BUTTON_LEFT) return;
     // X11 reports each press where it happened. The pointer's position now can be far from
     // it when the loop was busy with a frame, which would turn a quick drag into a click.
-    const SDL_FPoint p{button.x, button.y};
-    const Point s = to_scene(p);
-    m_press = Press{};
-    m_press.state = Press::State::Pressed;
-    m_press.on_character = m_world->scene().has_character(s.x, s.y);
-    m_press.scene_x = s.x;
-    m_press.scene_y = s.y;
-    m_press.window_x = p.x;
-    m_press.window_y = p.y;
-    m_press.time = now_seconds();
+    const PointF p{button.x, button.y};
+    const Point s = scene_point(p);
+    const bool control = (SDL_GetModState() & SDL_KMOD_CTRL) != 0;
+    const MouseButton which = button_of(button.button);
+    const bool on = which == MouseButton::Left && m_world->scene().has_character(s.x, s.y);
+    apply(m_gestures.press(which, control, p, s, on, now_seconds()));
 }
 
 void App::motion(const SDL_MouseMotionEvent& event) {
-    const Point n = to_scene(SDL_FPoint{event.x, event.y});
-    switch (m_press.state) {
-        case Press::State::Idle: send(InputKind::Move, n.x, n.y); break;
-        case Press::State::Pressed:
-            if (distance(event.x, event.y, m_press.window_x, m_press.window_y) <= drag_threshold)
-                break;
-            if (m_press.on_character) {
-                send(InputKind::Hold, n.x, n.y);
-                m_press.state = Press::State::Holding;
-            } else {
-                // The move is anchored at the spot that was pressed, not at wherever the
-                // pointer is by the time this event is handled: a loop busy drawing a frame
-                // handles a quick drag's events late, and would otherwise lose all of it.
-                const auto at = platform::window_position(m_window);
-                m_press.state = Press::State::MovingWindow;
-                m_press.global_x = float(at.x) + m_press.window_x;
-                m_press.global_y = float(at.y) + m_press.window_y;
-                m_press.start_x = at.x;
-                m_press.start_y = at.y;
-            }
-            break;
-        case Press::State::Holding: send(InputKind::Drag, n.x, n.y); break;
-        case Press::State::MovingWindow: {
-            const auto g = platform::global_mouse();
-            SDL_SetWindowPosition(m_window, m_press.start_x + int(std::round(g.x - m_press.global_x)),
-                                  m_press.start_y + int(std::round(g.y - m_press.global_y)));
-            break;
-        }
+    const PointF p{event.x, event.y};
+    const platform::WindowPosition at = platform::window_position(m_window);
+    const WindowPosition window{at.x, at.y};
+    PointF global;
+    if (const auto* pressed = std::get_if<Pressed>(&m_gestures.state())) {
+        // A window move is anchored at the spot that was pressed, not at wherever the pointer
+        // is by the time this event is handled: a loop busy with a frame handles a quick
+        // drag's events late and would otherwise lose all of it.
+        global = PointF{float(at.x) + pressed->window_point.x, float(at.y) + pressed->window_point.y};
+    } else {
+        const platform::GlobalPoint g = platform::global_mouse();
+        global = PointF{g.x, g.y};
     }
+    apply(m_gestures.motion(p, scene_point(p), global, window));
 }
 
 void App::release(const SDL_MouseButtonEvent& button) {
-    if (button.button != SDL_BUTTON_LEFT) return;
-    const Press was = m_press;
-    m_press = Press{};
-    const double now = now_seconds();
-    switch (was.state) {
-        case Press::State::Pressed: {
-            const bool second =
-                (m_pending_click.present && now - m_pending_click.time < double_click &&
-                 distance(m_pending_click.x, m_pending_click.y, was.window_x, was.window_y) <
-                     double_click_reach) ||
-                button.clicks > 1;
-            if (second) {
-                m_pending_click = PendingClick{};
-                send(InputKind::DoubleClick, was.scene_x, was.scene_y);
-            } else {
-                m_pending_click = PendingClick{true, now, was.window_x, was.window_y};
-                send(InputKind::Click, was.scene_x, was.scene_y);
-            }
-            break;
-        }
-        case Press::State::Holding: send(InputKind::Release); break;
-        case Press::State::MovingWindow: save_settings(); break;
-        case Press::State::Idle: break;
-    }
-}
-
-void App::hold_timer() {
-    if (m_press.state == Press::State::Pressed && now_seconds() - m_press.time >= hold_after) {
-        send(InputKind::Hold, m_press.scene_x, m_press.scene_y);
-        m_press.state = Press::State::Holding;
-    }
+    apply(m_gestures.release(button_of(button.button), button.clicks, now_seconds()));
 }
 
 // ---- keys ----
 
 namespace {
 
-std::optional<Key> scene_key(const SDL_KeyboardEvent& key) {
-    switch (key.scancode) {
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
-        case SDL_SCANCODE_SPACE: return Key::Space;
-        case SDL_SCANCODE_LEFT: return Key::Left;
-        case SDL_SCANCODE_RIGHT: return Key::Right;
-        case SDL_SCANCODE_UP: return Key::Up;
-        case SDL_SCANCODE_DOWN: return Key::Down;
-        default: break;
+PhysicalKey physical_of(SDL_Scancode code) {
+    switch (code) {
+        case SDL_SCANCODE_0: return PhysicalKey::Digit0;
+        case SDL_SCANCODE_1: return PhysicalKey::Digit1;
+        case SDL_SCANCODE_2: return PhysicalKey::Digit2;
+        case SDL_SCANCODE_3: return PhysicalKey::Digit3;
+        case SDL_SCANCODE_4: return PhysicalKey::Digit4;
+        case SDL_SCANCODE_5: return PhysicalKey::Digit5;
+        case SDL_SCANCODE_6: return PhysicalKey::Digit6;
+        case SDL_SCANCODE_7: return PhysicalKey::Digit7;
+        case SDL_SCANCODE_8: return PhysicalKey::Digit8;
+        case SDL_SCANCODE_9: return PhysicalKey::Digit9;
+        case SDL_SCANCODE_MINUS: return PhysicalKey::Minus;
+        case SDL_SCANCODE_KP_MINUS: return PhysicalKey::KeypadMinus;
+        case SDL_SCANCODE_EQUALS: return PhysicalKey::Equals;
+        case SDL_SCANCODE_KP_PLUS: return PhysicalKey::KeypadPlus;
+        case SDL_SCANCODE_LEFTBRACKET: return PhysicalKey::LeftBracket;
+        case SDL_SCANCODE_RIGHTBRACKET: return PhysicalKey::RightBracket;
+        case SDL_SCANCODE_SLASH: return PhysicalKey::Slash;
+        case SDL_SCANCODE_SPACE: return PhysicalKey::Space;
+        case SDL_SCANCODE_TAB: return PhysicalKey::Tab;
+        case SDL_SCANCODE_LEFT: return PhysicalKey::Left;
+        case SDL_SCANCODE_RIGHT: return PhysicalKey::Right;
+        case SDL_SCANCODE_UP: return PhysicalKey::Up;
+        case SDL_SCANCODE_DOWN: return PhysicalKey::Down;
+        case SDL_SCANCODE_ESCAPE: return PhysicalKey::Escape;
+        case SDL_SCANCODE_RETURN: return PhysicalKey::Return;
+        case SDL_SCANCODE_KP_ENTER: return PhysicalKey::KeypadEnter;
+        case SDL_SCANCODE_BACKSPACE: return PhysicalKey::Backspace;
+        case SDL_SCANCODE_DELETE: return PhysicalKey::Delete;
+        default: return PhysicalKey::Other;
     }
-    const SDL_Keycode c = SDL_GetKeyFromScancode(key.scancode, SDL_KMOD_NONE, false);
-    if (c >= 'a' && c <= 'z') return letter_key(char(c));
-    return std::nullopt;
+}
+
+KeyPress key_press(const SDL_KeyboardEvent& key) {
+    KeyPress press;
+    press.physical = physical_of(key.scancode);
+    // The character the key types without Shift, in the user's own layout.
+    const SDL_Keycode code = SDL_GetKeyFromScancode(key.scancode, SDL_KMOD_NONE, false);
+    press.character = (code & SDLK_SCANCODE_MASK) != 0 ? 0 : char32_t(code);
+    press.shift = (key.mod & SDL_KMOD_SHIFT) != 0;
+    press.control = (key.mod & SDL_KMOD_CTRL) != 0;
+    press.option = (key.mod & SDL_KMOD_ALT) != 0;
+    press.command = (key.mod & SDL_KMOD_GUI) != 0;
+    return press;
 }
 
 }  // namespace
 
-std::size_t App::current_step() const { return nearest_step(m_steps, m_settings.scale); }
-
-std::optional<Command> App::shortcut(const SDL_KeyboardEvent& key) const {
-    const bool shift = (key.mod & SDL_KMOD_SHIFT) != 0;
-    const std::uint32_t actions = std::uint32_t(m_actions.size());
-    const SDL_Scancode sc = key.scancode;
-    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) {
-        const std::uint32_t digit = std::uint32_t(sc - SDL_SCANCODE_1) + 1;
-        if (shift) {
-            if (digit <= 4) return indexed(CommandKind::Scene, digit - 1);
-            return std::nullopt;
-        }
-        if (digit <= actions) return indexed(CommandKind::Action, digit - 1);
-        return std::nullopt;
-    }
-    switch (sc) {
-        case SDL_SCANCODE_0:
-            if (actions == 0) return std::nullopt;
-            return indexed(CommandKind::Action, std::uint32_t(epoch_nanoseconds() % actions));
-        case SDL_SCANCODE_MINUS:
-        case SDL_SCANCODE_KP_MINUS: {
-            const std::size_t v = current_step();
-            if (v == 0 || m_steps.empty()) return std::nullopt;
-            return scale_command(m_steps[v - 1]);
-        }
-        case SDL_SCANCODE_EQUALS:
-        case SDL_SCANCODE_KP_PLUS: {
-            const std::size_t v = current_step();
-            if (v + 1 >= m_steps.size()) return std::nullopt;
-            return scale_command(m_steps[v + 1]);
-        }
-        case SDL_SCANCODE_LEFTBRACKET:
-            return indexed(CommandKind::People, std::max<std::uint32_t>(m_settings.people - 1, 1));
-        case SDL_SCANCODE_RIGHTBRACKET:
-            return indexed(CommandKind::People, std::min<std::uint32_t>(m_settings.people + 1, 5));
-        case SDL_SCANCODE_SLASH: return plain(CommandKind::CheatSheet);
-        case SDL_SCANCODE_SPACE: return plain(CommandKind::Pause);
-        case SDL_SCANCODE_TAB:
-            return shift ? indexed(CommandKind::Scene, previous_scene(m_scene))
-                         : plain(CommandKind::NextScene);
-        case SDL_SCANCODE_RIGHT: return plain(CommandKind::NextScene);
-        case SDL_SCANCODE_LEFT: return indexed(CommandKind::Scene, previous_scene(m_scene));
-        default: break;
-    }
-    switch (SDL_GetKeyFromScancode(sc, SDL_KMOD_NONE, false)) {
-        case 'c': return plain(CommandKind::CallFriend);
-        case 'f': return plain(CommandKind::Album);
-        case 'p': return plain(CommandKind::Panning);
-        case 's': return plain(CommandKind::Status);
-        case 't':
-            return indexed(CommandKind::Time, shift ? previous_time_mode(m_settings.time)
-                                                    : next_time_mode(m_settings.time));
-        default: return std::nullopt;
-    }
+ShortcutState App::shortcut_state() const {
+    ShortcutState state;
+    state.scene = m_scene;
+    state.time = m_settings.time;
+    state.people = m_settings.people;
+    state.scale = m_settings.scale;
+    state.steps = m_steps;
+    state.actions = m_actions.size();
+    state.now_ns = epoch_nanoseconds();
+    return state;
 }
 
 bool App::key_down(const SDL_KeyboardEvent& key) {
-    if ((key.mod & (SDL_KMOD_CTRL | SDL_KMOD_ALT | SDL_KMOD_GUI)) != 0) return true;
-    const bool shift = (key.mod & SDL_KMOD_SHIFT) != 0;
-    if (!m_world->album_open()) {
-        if (auto k = scene_key(key); k && m_world->scene().key(*k, true, shift)) return true;
+    const KeyRoute route = route_key_down(
+        key_press(key), m_world->album_open(), m_world->renaming(), shortcut_state(),
+        [this](Key k, bool shift) { return m_world->scene().key(k, true, shift); });
+    switch (route.kind) {
+        case KeyRoute::Kind::Ignored:
+        case KeyRoute::Kind::TakenByScene: return true;
+        case KeyRoute::Kind::ToAlbum:
+            // The album's keys reach it once the album arrives in the world; what they change
+            // is saved at once.
+            save_scene();
+            return true;
+        case KeyRoute::Kind::RunCommand: return run(route.command);
+        case KeyRoute::Kind::ShowMenu:
+            send(InputKind::Leave);
+            pop_up_menu();
+            return true;
     }
-    if (SDL_GetKeyFromScancode(key.scancode, SDL_KMOD_NONE, false) == 'm') {
-        send(InputKind::Leave);
-        pop_up_menu();
-        return true;
-    }
-    if (auto command = shortcut(key)) return run(*command);
     return true;
 }
 
 void App::key_up(const SDL_KeyboardEvent& key) {
-    if (m_world->album_open()) return;
-    if (auto k = scene_key(key)) (void)m_world->scene().key(*k, false, (key.mod & SDL_KMOD_SHIFT) != 0);
+    const KeyPress press = key_press(key);
+    if (auto k = scene_key_up(press, m_world->album_open()))
+        (void)m_world->scene().key(*k, false, press.shift);
 }
 
 bool App::handle(const SDL_Event& event) {
@@ -577,17 +529,16 @@ bool App::handle(const SDL_Event& event) {
         if (m_menu->closed()) m_menu.reset();
         if (taken) return true;
     }
+    const SDL_WindowID main = SDL_GetWindowID(m_window);
     switch (event.type) {
         case SDL_EVENT_WINDOW_MOUSE_LEAVE:
-            if (event.window.windowID == SDL_GetWindowID(m_window) &&
-                m_press.state == Press::State::Idle)
-                send(InputKind::Leave);
+            if (event.window.windowID == main) apply(m_gestures.leave());
             return true;
         case SDL_EVENT_MOUSE_BUTTON_DOWN:
-            if (event.button.windowID == SDL_GetWindowID(m_window)) press(event.button);
+            if (event.button.windowID == main) press(event.button);
             return true;
         case SDL_EVENT_MOUSE_MOTION:
-            if (event.motion.windowID == SDL_GetWindowID(m_window)) motion(event.motion);
+            if (event.motion.windowID == main) motion(event.motion);
             return true;
         case SDL_EVENT_MOUSE_BUTTON_UP: release(event.button); return true;
         case SDL_EVENT_KEY_DOWN: return key_down(event.key);
@@ -621,9 +572,8 @@ std::expected<void, std::string> App::loop() {
             if (!run(command)) return {};
         if (m_menu) m_menu->draw();
 
-        hold_timer();
-        if (rotation_due(local_time(), m_settings.rotate, m_press.state != Press::State::Idle,
-                         m_slot))
+        apply(m_gestures.hold_timer(now_seconds()));
+        if (rotation_due(local_time(), m_settings.rotate, !m_gestures.idle(), m_slot))
             open_scene(std::uint64_t(m_scene) + 1);
 
         const double now = now_seconds();

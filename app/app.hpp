@@ -14,6 +14,8 @@
 #include "app/gfx.hpp"
 #include "app/menu_window.hpp"
 #include "app/rules/command.hpp"
+#include "app/rules/gestures.hpp"
+#include "app/rules/keys.hpp"
 #include "app/rules/menu.hpp"
 #include "app/rules/settings.hpp"
 #include "app/tray.hpp"
@@ -49,21 +51,21 @@ private:
     App() = default;
 
     std::expected<void, std::string> render_frame();
-    void hold_timer();
     void rebuild_menu();
     MenuState menu_state() const;
     void mark(const Command& command, bool on);
-    Point to_scene(SDL_FPoint p) const;
+    PointF window_size() const;
+    Point scene_point(PointF window_point) const;
+    void apply(const GestureEffects& effects);
     void press(const SDL_MouseButtonEvent& button);
     void motion(const SDL_MouseMotionEvent& motion);
     void release(const SDL_MouseButtonEvent& button);
-    std::optional<Command> shortcut(const SDL_KeyboardEvent& key) const;
+    ShortcutState shortcut_state() const;
     void resize_to_scale();
     void pop_up_menu();
     bool key_down(const SDL_KeyboardEvent& key);
     void key_up(const SDL_KeyboardEvent& key);
     void send(InputKind kind, double x = 0, double y = 0);
-    std::size_t current_step() const;
 
     std::filesystem::path m_assets;
     std::optional<std::filesystem::path> m_prefs;
@@ -86,21 +88,7 @@ private:
     bool m_status = false;
     bool m_shadow_pending = true;
     std::optional<std::string> m_last_scene_text;
-    // The pointer gesture (press, hold, window move) and the pending click.
-    struct Press {
-        enum class State : std::uint8_t { Idle, Pressed, Holding, MovingWindow } state = State::Idle;
-        bool on_character = false;
-        double scene_x = 0, scene_y = 0;
-        float window_x = 0, window_y = 0;
-        double time = 0;
-        float global_x = 0, global_y = 0;
-        int start_x = 0, start_y = 0;
-    } m_press;
-    struct PendingClick {
-        bool present = false;
-        double time = 0;
-        float x = 0, y = 0;
-    } m_pending_click;
+    Gestures m_gestures;
     std::vector<MenuEntry> m_menu_model;
     std::optional<Font> m_menu_font;
     double m_last_frame = 0;

@@ -4,40 +4,16 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/rules/corners.hpp"
 #include "app/rules/image.hpp"
 #include "app/rules/placement.hpp"
+#include "app/rules/scale.hpp"
+#include "app/rules/status_band.hpp"
 #include "core/world.hpp"
 
 namespace kumiro {
 namespace {
 
-// ---- stand-ins until the shared geometry rules land ----
-struct DevicePixels {
-    int scale = 1;
-    bool offscreen = false;
-};
-DevicePixels device_pixels(int output_width, std::uint32_t scene_width) {
-    const double r = double(output_width) / double(std::max<std::uint32_t>(scene_width, 1));
-    const double n = std::round(r);
-    if (std::abs(r - n) <= 0.01) return {std::max(int(n), 1), false};
-    return {int(std::ceil(r)), true};
-}
-std::vector<std::uint8_t> corner_mask(int r) {
-    std::vector<std::uint8_t> out(std::size_t(r) * std::size_t(r) * 4, 255);
-    const double offsets[] = {0.125, 0.375, 0.625, 0.875};
-    for (int y = 0; y < r; ++y)
-        for (int x = 0; x < r; ++x) {
-            int inside = 0;
-            for (double oy : offsets)
-                for (double ox : offsets) {
-                    const double dx = r - (x + ox), dy = r - (y + oy);
-                    if (dx * dx + dy * dy <= double(r) * r) ++inside;
-                }
-            out[(std::size_t(y) * r + x) * 4 + 3] = std::uint8_t(255 * inside / 16);
-        }
-    return out;
-}
-// ---- end of stand-ins ----
 
 SDL_Texture* make_texture(SDL_Renderer* renderer, SDL_TextureAccess access, int width,
                           int height, SDL_ScaleMode scale) {
@@ -168,37 +144,17 @@ std::expected<void, std::string> draw_all(SDL_Renderer* renderer,
 }
 
 void status_overlay(SDL_Renderer* renderer, std::string_view text, int output_width,
-                    double scale, std::string& line) {
-    const int h = std::max(int(std::round(scale / 2)), 1);
-    const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+                    double scale) {
+    const StatusBand band = status_band(text, float(output_width), scale);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 140);
-    const SDL_FRect band{0, 0, float(output_width), float((10 * lines + 4) * h)};
-    SDL_RenderFillRect(renderer, &band);
-    SDL_SetRenderScale(renderer, float(h), float(h));
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, band.alpha);
+    const SDL_FRect area{0, 0, band.width, band.height};
+    SDL_RenderFillRect(renderer, &area);
+    SDL_SetRenderScale(renderer, band.text_scale, band.text_scale);
     SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
-    int i = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        line.clear();
-        bool has_nul = false;
-        for (std::size_t k = start; k < end; ++k) {
-            // The debug font is ASCII only: the middle dot separator becomes a bar.
-            if (text[k] == '\xC2' && k + 1 < end && text[k + 1] == '\xB7') {
-                line += '|';
-                ++k;
-            } else {
-                if (text[k] == '\0') has_nul = true;
-                line += text[k];
-            }
-        }
-        if (has_nul) line.clear();
-        SDL_RenderDebugText(renderer, 3, float(10 * i + 3), line.c_str());
-        ++i;
-        start = end + 1;
-    }
+    for (std::size_t i = 0; i < band.lines.size(); ++i)
+        SDL_RenderDebugText(renderer, StatusBand::LEFT, StatusBand::line_top(i),
+                            band.lines[i].c_str());
     SDL_SetRenderScale(renderer, 1, 1);
 }
 
@@ -227,17 +183,12 @@ void Corners::apply(SDL_Renderer* renderer, int radius, int output_width, int ou
                                                SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
     }
     const float r = float(radius);
-    const float right = float(output_width) - r, bottom = float(output_height) - r;
-    const struct {
-        float x, y;
-        SDL_FlipMode flip;
-    } spots[] = {{0, 0, SDL_FLIP_NONE},
-                 {right, 0, SDL_FLIP_HORIZONTAL},
-                 {0, bottom, SDL_FLIP_VERTICAL},
-                 {right, bottom, static_cast<SDL_FlipMode>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL)}};
-    for (const auto& spot : spots) {
-        const SDL_FRect dest{spot.x, spot.y, r, r};
-        SDL_RenderTextureRotated(renderer, m_mask, nullptr, &dest, 0.0, nullptr, spot.flip);
+    for (const CornerPlacement& spot : corner_placements(radius, output_width, output_height)) {
+        const SDL_FRect dest{float(spot.x), float(spot.y), r, r};
+        const int flip = (spot.mirror_x ? SDL_FLIP_HORIZONTAL : 0) |
+                         (spot.mirror_y ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderTextureRotated(renderer, m_mask, nullptr, &dest, 0.0, nullptr,
+                                 static_cast<SDL_FlipMode>(flip));
     }
 }
 
@@ -271,13 +222,12 @@ std::expected<void, std::string> Frame::render(SDL_Renderer* renderer, SDL_Windo
     int out_w = 0, out_h = 0;
     SDL_GetRenderOutputSize(renderer, &out_w, &out_h);
     const Size size = world.scene().size();
-    const DevicePixels device = device_pixels(out_w, size.width);
-    world.scene().set_device_pixels(device.scale);
+    const DevicePixels device = device_pixels(std::uint32_t(std::max(out_w, 0)), size);
+    world.scene().set_device_pixels(device.pixels);
     world.draw(list);
 
     if (device.offscreen) {
-        auto ok = use_offscreen(renderer, int(size.width) * device.scale,
-                                int(size.height) * device.scale);
+        auto ok = use_offscreen(renderer, int(device.target.width), int(device.target.height));
         if (!ok) return ok;
     } else if (m_offscreen != nullptr) {
         // Back on a whole-number scale: the target is no longer needed.
@@ -286,7 +236,7 @@ std::expected<void, std::string> Frame::render(SDL_Renderer* renderer, SDL_Windo
     }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    auto drawn = draw_all(renderer, textures.all(), canvases, &world.scene(), list, device.scale);
+    auto drawn = draw_all(renderer, textures.all(), canvases, &world.scene(), list, device.pixels);
     if (device.offscreen) {
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_SetTextureBlendMode(m_offscreen, SDL_BLENDMODE_NONE);
@@ -294,10 +244,9 @@ std::expected<void, std::string> Frame::render(SDL_Renderer* renderer, SDL_Windo
     }
     if (!drawn) return drawn;
     if (show_status) {
-        m_status = world.scene().status();
-        status_overlay(renderer, m_status, out_w, device.scale, m_status_line);
+        status_overlay(renderer, world.scene().status(), out_w, device.pixels);
     }
-    const int radius = int(std::round(SDL_GetWindowPixelDensity(window) * 10.0f));
+    const int radius = corner_radius(SDL_GetWindowPixelDensity(window));
     m_corners.apply(renderer, radius, out_w, out_h);
     SDL_RenderPresent(renderer);
     return {};

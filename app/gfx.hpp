@@ -99,10 +99,9 @@ std::expected<void, std::string> draw_all(SDL_Renderer* renderer,
                                           Canvases& canvases, const Scene* scene,
                                           const DrawList& list, double scale);
 
-// The status text in a dark band across the top, in SDL's built-in debug font. `line` is a
-// buffer kept by the caller so the steady state does not allocate.
+// The status text in a dark band across the top, in SDL's built-in debug font.
 void status_overlay(SDL_Renderer* renderer, std::string_view text, int output_width,
-                    double scale, std::string& line);
+                    double scale);
 
 // The renderer's whole frame: offscreen target when needed, scene, status, corners, present.
 class Frame {
@@ -127,8 +126,6 @@ private:
     SDL_Texture* m_offscreen = nullptr;
     int m_offscreen_width = 0;
     int m_offscreen_height = 0;
-    std::string m_status;
-    std::string m_status_line;
 };
 
 // The status-bar icon picture from the scene's icon request: RGBA pixels.

@@ -13,32 +13,10 @@
 
 #include "app/gfx.hpp"
 #include "app/rules/menu.hpp"
+#include "app/rules/menu_layout.hpp"
 #include "core/text.hpp"
 
 namespace kumiro {
-
-// Row geometry in menu pixels (font pixels before zooming).
-struct MenuLayout {
-    struct Row {
-        std::int32_t y = 0;
-        std::int32_t height = 0;
-    };
-    std::vector<Row> rows;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::int32_t shortcut_x = 0;  // where the right-hand key hints start
-};
-// `font_height` and `text_width` measure the labels; the layout is pure arithmetic.
-MenuLayout lay_out(const std::vector<MenuEntry>& entries, std::int32_t font_height,
-                   const std::function<std::int32_t(std::string_view)>& text_width);
-// The row under a point in menu pixels, skipping separators.
-std::optional<std::size_t> row_at(const MenuLayout& layout, const std::vector<MenuEntry>& entries,
-                                  double x, double y);
-// The next selectable row from `from` in direction +1 or −1, wrapping around.
-std::optional<std::size_t> step_row(const std::vector<MenuEntry>& entries,
-                                    std::optional<std::size_t> from, int direction);
-// Label text the font can show: marks the font lacks become plain ASCII ("⇧" → "Shift+").
-std::string printable(std::string_view label, const Font& font);
 
 class MenuWindow {
 public:

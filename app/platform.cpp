@@ -1,12 +1,15 @@
 #include "app/platform.hpp"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
 #include <cstring>
 #include <iterator>
 
+#if KUMIRO_X11
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
+
 namespace kumiro::platform {
+#if KUMIRO_X11
 namespace {
 
 Display* x11_display(SDL_Window* window, Window* handle) {
@@ -33,8 +36,10 @@ void add_state(Display* display, Window window, Atom state) {
 }
 
 }  // namespace
+#endif
 
-void configure_window(SDL_Window* window) {
+void configure_window([[maybe_unused]] SDL_Window* window) {
+#if KUMIRO_X11
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;  // Wayland: nothing to do
     Window handle = 0;
@@ -68,6 +73,7 @@ void configure_window(SDL_Window* window) {
     XSendEvent(display, DefaultRootWindow(display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(display);
+#endif
 }
 
 void refresh_shadow(SDL_Window*) {}
