@@ -1,5 +1,7 @@
 #include "core/scenes.hpp"
 
+#include "core/fractal/scene.hpp"
+
 namespace kumiro {
 
 std::string no_scene_called(std::string_view key) {
@@ -20,9 +22,8 @@ std::string no_scene_called(std::string_view key) {
 std::expected<std::unique_ptr<Scene>, std::string> make_scene(std::string_view key,
                                                               const Loader& loader,
                                                               std::uint64_t seed) {
-    (void)loader;
-    (void)seed;
     // Each scene adds its line here as it arrives.
+    if (key == "fractals") return FractalsScene::open(loader, seed);
     return std::unexpected(no_scene_called(key));
 }
 
