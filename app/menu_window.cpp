@@ -244,12 +244,10 @@ void MenuWindow::draw_level(Level& level) {
                 plain.push_back({std::string(parts.hint), hint_ink, double(lay.shortcut_x), text_y});
         }
     }
-    // The font's glyphs are drawn through the font texture, which is image number 0 here.
-    for (Draw& d : m_list)
-        if (d.kind == DrawKind::Sprite) d.image = 0;
     SDL_Renderer* r = level.renderer;
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
+    // The menu's font was read with image number 0: its glyphs index this one texture.
     SDL_Texture* const textures[] = {level.font_texture};
     const float density = SDL_GetWindowPixelDensity(level.window);
     const double scale = double(m_zoom) * double(density > 0 ? density : 1);

@@ -64,10 +64,15 @@ class Xvfb:
         self.number = free_display()
         self.display = f":{self.number}"
         size = f"{SCREEN[0]}x{SCREEN[1]}x24"
+        os.makedirs(SHOTS, exist_ok=True)
+        self.log = open(os.path.join(SHOTS, "xvfb.log"), "w")
         self.proc = subprocess.Popen(
             ["Xvfb", self.display, "-screen", "0", size, "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_until("Xvfb", lambda: os.path.exists(f"/tmp/.X11-unix/X{self.number}"))
+            stdout=self.log, stderr=subprocess.STDOUT)
+        # The socket appears a moment before the server takes clients: ask it something.
+        wait_until("Xvfb", lambda: subprocess.run(
+            ["xdpyinfo", "-display", self.display], stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL).returncode == 0)
         return self
 
     def __exit__(self, *exc):
@@ -76,6 +81,7 @@ class Xvfb:
             self.proc.wait(timeout=5)
         except subprocess.TimeoutExpired:
             self.proc.kill()
+        self.log.close()
 
 
 # ---------------------------------------------------------------- the program
@@ -125,6 +131,18 @@ class Kumiro:
         return self.run("xdotool", *[str(a) for a in args])
 
     def find_window(self):
+        try:
+            return self.wait_for_window()
+        except Failure:
+            # A loaded Xvfb now and then refuses a new client; that is the server, not us.
+            if self.stderr().strip() != "SDL_Init: No available video device":
+                raise
+            print(f"note: {self.name}: the X server refused a client once; starting again")
+            self.err.close()
+            self.start()
+            return self.wait_for_window()
+
+    def wait_for_window(self):
         def probe():
             if self.proc.poll() is not None:
                 raise Failure(f"kumiro exited early ({self.proc.returncode}): {self.stderr()}")
@@ -259,6 +277,13 @@ def case_saved_position_and_scale(x):
         k.find_window()
         k.wait_geometry("the saved position and scale", (100, 80, *scaled(2)))
         k.shot("start")
+        # On every workspace, out of the task bar and the pager.
+        props = k.run("xprop", "-id", k.window, "_NET_WM_STATE", "_NET_WM_DESKTOP", "WM_NAME")
+        for state in ("_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR",
+                      "_NET_WM_STATE_SKIP_PAGER"):
+            check(state in props, f"{state} missing: {props}")
+        check("_NET_WM_DESKTOP(CARDINAL) = 4294967295" in props, f"all desktops: {props}")
+        check('"Kumiro"' in props, f"title: {props}")
         check(k.stop() == 0, "SIGTERM should end with status 0")
     finally:
         k.close()
@@ -269,11 +294,12 @@ def case_drag_moves_window(x):
     try:
         k.find_window()
         k.wait_geometry("start", (100, 80, None, None))
-        # Empty sky: press, move at a hand's pace (well inside the hold delay), release. The
-        # spot that was pressed stays under the pointer: the window moves by (60, 40).
-        k.xdo("mousemove", 200, 200, "mousedown", 1, "sleep", 0.04,
-              "mousemove", 210, 205, "sleep", 0.04, "mousemove", 230, 215, "sleep", 0.04,
-              "mousemove", 260, 240, "sleep", 0.04, "mouseup", 1)
+        # Empty sky: press and at once move away (the press and the first motion reach the
+        # program together, however busy the machine is), go on at a hand's pace, release.
+        # The spot that was pressed stays under the pointer: the window moves by (60, 40).
+        k.xdo("mousemove", 200, 200, "mousedown", 1, "mousemove", 210, 205, "sleep", 0.04,
+              "mousemove", 230, 215, "sleep", 0.04, "mousemove", 260, 240, "sleep", 0.04,
+              "mouseup", 1)
 
         def moved():
             gx, gy, _, _ = k.geometry()
@@ -403,15 +429,19 @@ def case_menu_at_pointer(x):
 
         # A time of day: the last entry of the third submenu.
         wx, wy, ww, wh = k.geometry()
-        open_menu(k, (wx + 60, wy + 40))
-        k.xdo("key", "Down", "Down", "Down", "Right", "Up", "Return")
+        known, popup, _ = open_menu(k, (wx + 60, wy + 40))
+        k.xdo("key", "Down", "Down", "Down", "Right")
+        wait_until("the Time of Day submenu", lambda: len(popups(k, known)) >= 2)
+        k.xdo("key", "Up", "Return")
         k.wait_setting("time", "night")
 
         # A scene: Scene is the first submenu; the fourth entry is Fractals, the first the
         # street. Choosing the scene shown keeps it and saves it again.
         wait_until("the menu to close", lambda: not popups(k, known))
-        open_menu(k, (wx + 60, wy + 40))
-        k.xdo("key", "Down", "Right", "Down", "Down", "Down", "Return")
+        known, popup, _ = open_menu(k, (wx + 60, wy + 40))
+        k.xdo("key", "Down", "Right")
+        wait_until("the Scene submenu", lambda: len(popups(k, known)) >= 2)
+        k.xdo("key", "Down", "Down", "Down", "Return")
         k.wait_setting("scene", "fractals")
 
         # The mouse: hovering the first row opens the Scene submenu beside it. At scale 1 the
@@ -488,6 +518,26 @@ def case_space_pauses(x):
         k.close()
 
 
+def case_cheat_sheet(x):
+    k = Kumiro(x, "sheet", FRACTALS)
+    try:
+        k.find_window()
+        sheet = os.path.join(k.home, "Fractals Cheat Sheet.txt")
+        k.key("slash")
+
+        def written():
+            try:
+                with open(sheet) as f:
+                    return f.read()
+            except OSError:
+                return None
+        text = wait_until("the cheat sheet file", written)
+        check("KEYS\n----\n" in text and "MOUSE\n-----\n" in text,
+              f"the sheet holds the shared key and mouse tables: {text[:80]!r}")
+    finally:
+        k.close()
+
+
 def case_sigterm_saves(x):
     k = Kumiro(x, "sigterm", "scene=fractals\nscale=1.5\ntime=dusk\npeople=4\n")
     try:
@@ -545,6 +595,7 @@ CASES = [
     case_menu_at_pointer,
     case_status_band,
     case_space_pauses,
+    case_cheat_sheet,
     case_sigterm_saves,
     case_garbage_settings,
     case_missing_assets,
