@@ -247,6 +247,9 @@ void App::resize_to_scale() {
 void App::save_settings() {
     Settings saved = m_settings;
     saved.scene = m_scene;
+    // A move asked for a moment ago may still be on its way through the window system; the
+    // position saved is the one the window ends up at.
+    SDL_SyncWindow(m_window);
     int x = 0, y = 0;
     if (SDL_GetWindowPosition(m_window, &x, &y)) saved.position = WindowPosition{x, y};
     if (m_prefs) (void)write_file(*m_prefs, SETTINGS_FILE, settings_text(saved));
@@ -391,6 +394,12 @@ void App::apply(const GestureEffects& effects) {
 }
 
 namespace {
+// When the platform saw the event, on the same clock as now_seconds(). Gestures are timed by
+// their events: a loop kept busy by a long frame then still tells a quick drag from a hold.
+double event_seconds(Uint64 timestamp) {
+    return timestamp != 0 ? double(timestamp) / 1e9 : now_seconds();
+}
+
 MouseButton button_of(std::uint8_t button) {
     if (button == SDL_BUTTON_LEFT) return MouseButton::Left;
     if (button == SDL_BUTTON_RIGHT) return MouseButton::Right;
@@ -406,10 +415,12 @@ void App::press(const SDL_MouseButtonEvent& button) {
     const bool control = (SDL_GetModState() & SDL_KMOD_CTRL) != 0;
     const MouseButton which = button_of(button.button);
     const bool on = which == MouseButton::Left && m_world->scene().has_character(s.x, s.y);
-    apply(m_gestures.press(which, control, p, s, on, now_seconds()));
+    apply(m_gestures.press(which, control, p, s, on, event_seconds(button.timestamp)));
 }
 
 void App::motion(const SDL_MouseMotionEvent& event) {
+    // A press that was already held long enough when this motion happened is a hold first.
+    apply(m_gestures.hold_timer(event_seconds(event.timestamp)));
     const PointF p{event.x, event.y};
     const platform::WindowPosition at = platform::window_position(m_window);
     const WindowPosition window{at.x, at.y};
@@ -427,7 +438,9 @@ void App::motion(const SDL_MouseMotionEvent& event) {
 }
 
 void App::release(const SDL_MouseButtonEvent& button) {
-    apply(m_gestures.release(button_of(button.button), button.clicks, now_seconds()));
+    const double when = event_seconds(button.timestamp);
+    apply(m_gestures.hold_timer(when));
+    apply(m_gestures.release(button_of(button.button), button.clicks, when));
 }
 
 // ---- keys ----

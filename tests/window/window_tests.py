@@ -181,6 +181,13 @@ class Kumiro:
         wait_until(f"settings.txt {key}={value} (have {self.settings()})",
                    lambda: self.settings().get(key) == value, timeout)
 
+    def running(self):
+        """Waits until the frame loop handles input: a key's effect shows in settings.txt."""
+        people = self.settings().get("people", "2")
+        self.key("bracketright" if people != "5" else "bracketleft")
+        wait_until("the frame loop to handle a key",
+                   lambda: self.settings().get("people") not in (None, people))
+
     def focus(self):
         x, y, w, h = self.geometry()
         self.xdo("mousemove", x + w // 2, y + h // 2)
@@ -294,6 +301,7 @@ def case_drag_moves_window(x):
     try:
         k.find_window()
         k.wait_geometry("start", (100, 80, None, None))
+        k.running()
         # Empty sky: press and at once move away (the press and the first motion reach the
         # program together, however busy the machine is), go on at a hand's pace, release.
         # The spot that was pressed stays under the pointer: the window moves by (60, 40).
