@@ -18,6 +18,8 @@
 namespace kumiro {
 
 using Json = nlohmann::json;
+// For writing saved files: keeps fields in the order they were added.
+using OrderedJson = nlohmann::ordered_json;
 
 inline constexpr std::size_t max_json_bytes = 64u << 20;
 inline constexpr std::size_t max_json_depth = 128;

@@ -1,6 +1,7 @@
 #include "core/scenes.hpp"
 
 #include "core/fractal/scene.hpp"
+#include "core/pop/pop.hpp"
 
 namespace kumiro {
 
@@ -23,6 +24,7 @@ std::expected<std::unique_ptr<Scene>, std::string> make_scene(std::string_view k
                                                               const Loader& loader,
                                                               std::uint64_t seed) {
     // Each scene adds its line here as it arrives.
+    if (key == "pop") return pop::BubblePop::create(loader, seed);
     if (key == "fractals") return FractalsScene::open(loader, seed);
     return std::unexpected(no_scene_called(key));
 }

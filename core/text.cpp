@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -41,59 +42,33 @@ char32_t plain_form(char32_t c) {
     }
 }
 
-// How a JSON value reads in a message: string "x", integer `5`, a sequence...
-std::string kind_of(const Json& v) {
-    switch (v.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return fmt::format("boolean `{}`", v.get<bool>());
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-            return fmt::format("integer `{}`", v.dump());
-        case Json::value_t::number_float:
-            return fmt::format("floating point `{}`", v.dump());
-        case Json::value_t::string:
-            return fmt::format("string {}", v.dump());
-        case Json::value_t::array:
-            return "sequence";
-        case Json::value_t::object:
-            return "map";
-        default:
-            return "value";
-    }
-}
+// "sprites/font.json": the glyph height and, per character, [x, y, width] in the picture.
+struct FontMeta {
+    std::int32_t height = 0;
+    std::unordered_map<char32_t, Glyph> glyphs;
+};
 
-std::string invalid_type(const Json& v, std::string_view expected, std::string_view where) {
-    std::string message = fmt::format("invalid type: {}, expected {}", kind_of(v), expected);
-    if (!where.empty()) message += fmt::format(" in `{}`", where);
-    return message;
-}
-
-// A JSON integer that fits a signed 32-bit field.
-std::expected<std::int32_t, std::string> read_i32(const Json& v, std::string_view where) {
-    if (!v.is_number_integer()) return std::unexpected(invalid_type(v, "i32", where));
-    if (v.is_number_unsigned()) {
-        const auto u = v.get<std::uint64_t>();
-        if (u > std::uint64_t(std::numeric_limits<std::int32_t>::max()))
+Checked read_value(const Json& v, FontMeta& out) {
+    if (auto ok = expect_object(v, "struct Meta"); !ok) return ok;
+    if (auto ok = required_field(v, "height", out.height); !ok) return ok;
+    if (out.height < 0) return std::unexpected(invalid_value(v["height"], "a height of 0 or more"));
+    const auto glyphs = v.find("glyphs");
+    if (glyphs == v.end()) return std::unexpected(FieldError{"missing field `glyphs`", &v});
+    if (!glyphs->is_object()) return std::unexpected(invalid_type(*glyphs, "a map"));
+    for (const auto& [key, entry] : glyphs->get_ref<const Json::object_t&>()) {
+        Utf8Reader reader(key);
+        const auto c = reader.next();
+        if (!c || reader.next())
             return std::unexpected(
-                fmt::format("invalid value: integer `{}`, expected i32 in `{}`", u, where));
-        return std::int32_t(u);
+                FieldError{fmt::format("invalid value: string {}, expected a single character",
+                                       Json(key).dump()),
+                           &entry});
+        std::array<std::int32_t, 3> xyw{};
+        if (auto ok = kumiro::read_value(entry, xyw); !ok) return ok;
+        if (xyw[2] < 0) return std::unexpected(invalid_value(entry[2], "a width of 0 or more"));
+        out.glyphs[*c] = Glyph{xyw[0], xyw[1], xyw[2]};
     }
-    const auto i = v.get<std::int64_t>();
-    if (i < std::numeric_limits<std::int32_t>::min() ||
-        i > std::numeric_limits<std::int32_t>::max())
-        return std::unexpected(
-            fmt::format("invalid value: integer `{}`, expected i32 in `{}`", i, where));
-    return std::int32_t(i);
-}
-
-std::expected<std::int32_t, std::string> read_size(const Json& v, std::string_view where) {
-    auto n = read_i32(v, where);
-    if (n && *n < 0)
-        return std::unexpected(
-            fmt::format("invalid value: integer `{}`, expected 0 or more in `{}`", *n, where));
-    return n;
+    return {};
 }
 
 // Widths add up in 64 bits so a silly font cannot overflow; the sum is bounded by the text's
@@ -144,52 +119,13 @@ void append_row(std::string& out, const GuideRow& row) {
 }  // namespace
 
 std::expected<Font, std::string> Font::from_json(std::string_view json, std::uint32_t image) {
-    auto fail = [](std::string message) {
-        return std::unexpected("font.json: " + std::move(message));
-    };
-    try {
-        auto doc = parse_json(json);
-        if (!doc) return fail(std::move(doc.error()));
-        if (!doc->is_object()) return fail(invalid_type(*doc, "struct Meta", ""));
-        const auto height_field = doc->find("height");
-        if (height_field == doc->end()) return fail("missing field `height`");
-        const auto glyphs_field = doc->find("glyphs");
-        if (glyphs_field == doc->end()) return fail("missing field `glyphs`");
-
-        Font font;
-        font.m_image = image;
-        auto height = read_size(*height_field, "height");
-        if (!height) return fail(std::move(height.error()));
-        font.m_height = *height;
-
-        if (!glyphs_field->is_object()) return fail(invalid_type(*glyphs_field, "a map", "glyphs"));
-        for (const auto& [key, entry] : glyphs_field->items()) {
-            const std::string where = "glyphs." + key;
-            Utf8Reader reader(key);
-            const auto c = reader.next();
-            if (!c || reader.next())
-                return fail(
-                    fmt::format("invalid value: string {}, expected a single character in `glyphs`",
-                                Json(key).dump()));
-            if (!entry.is_array() || entry.size() != 3)
-                return fail(entry.is_array()
-                                ? fmt::format("invalid length {}, expected an array of length 3 "
-                                              "in `{}`",
-                                              entry.size(), where)
-                                : invalid_type(entry, "an array of length 3", where));
-            auto x = read_i32(entry[0], where + "[0]");
-            if (!x) return fail(std::move(x.error()));
-            auto y = read_i32(entry[1], where + "[1]");
-            if (!y) return fail(std::move(y.error()));
-            auto w = read_size(entry[2], where + "[2]");
-            if (!w) return fail(std::move(w.error()));
-            font.m_glyphs[*c] = Glyph{*x, *y, *w};
-        }
-        return font;
-    } catch (const std::exception& ex) {
-        // Only running out of memory gets here; it is still an answer, not a crash.
-        return fail(ex.what());
-    }
+    auto meta = read_json<FontMeta>(json);
+    if (!meta) return std::unexpected("font.json: " + meta.error());
+    Font font;
+    font.m_glyphs = std::move(meta->glyphs);
+    font.m_height = meta->height;
+    font.m_image = image;
+    return font;
 }
 
 std::optional<Glyph> Font::glyph(char32_t c) const {

@@ -39,8 +39,8 @@ Checked read_value(const Json& v, Outfit& out) {
     return required_field(v, "choice", out.choice);
 }
 
-Json outfit_json(const Outfit& outfit) {
-    return Json{{"rig", outfit.rig}, {"choice", outfit.choice}};
+OrderedJson outfit_json(const Outfit& outfit) {
+    return OrderedJson{{"rig", outfit.rig}, {"choice", outfit.choice}};
 }
 
 Checked read_value(const Json& v, Dimension& out) {

@@ -129,7 +129,8 @@ struct Wardrobe {
 };
 
 Checked read_value(const Json& v, Outfit& out);
-Json outfit_json(const Outfit& outfit);
+// {"rig": ..., "choice": [...]}, in that order.
+OrderedJson outfit_json(const Outfit& outfit);
 Checked read_value(const Json& v, Dimension& out);
 Checked read_value(const Json& v, PieceCut& out);
 Checked read_value(const Json& v, SetPiece& out);

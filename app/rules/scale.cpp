@@ -13,7 +13,10 @@ float clamp_scale(float scale) {
 }
 
 std::vector<float> scale_steps(float display_scale) {
-    const int d = static_cast<int>(std::round(std::max(display_scale, 1.0f)));
+    // Real displays stop around 4; the cap keeps a nonsense reading (NaN, a huge number) from
+    // overflowing the conversion or the menu's 100 size codes.
+    const float sane = display_scale >= 1.0f ? std::min(display_scale, 16.0f) : 1.0f;
+    const int d = static_cast<int>(std::round(sane));
     std::vector<float> steps;
     if (d >= 2) steps = {0.5f, 0.75f};
     for (int i = 0; i <= 2 * d; ++i) {

@@ -25,6 +25,7 @@ inline constexpr double wall_left = 16;     // leftmost centre of a bubble
 inline constexpr double wall_right = 128;   // rightmost centre of a bubble
 inline constexpr double losing_line = 242;  // y the stack must not pass
 inline constexpr double lost_above = 1.000000001;  // danger beyond this loses the board
+inline constexpr Point launcher_point{72, 262};    // where every shot starts
 
 struct Cell {
     std::uint8_t occupied = 0;  // 1 = a bubble sits here

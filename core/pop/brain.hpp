@@ -12,7 +12,6 @@ namespace kumiro::pop {
 enum class Driver : std::uint8_t { Voroz = 0, You = 1 };
 
 inline constexpr double max_aim = 1.36;
-inline constexpr Point launcher_point{72, 262};
 
 struct Choice {
     double angle = 0;

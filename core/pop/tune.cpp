@@ -148,6 +148,13 @@ double count_board(Rating& rating, bool won) {
     return rating.level - old;
 }
 
+std::uint64_t shot_points(std::size_t popped, std::size_t dropped, std::uint32_t streak) {
+    const double multiplier = std::min(1 + 0.5 * (double(std::max(streak, 1u)) - 1), 3.0);
+    const double fallen = double(dropped);
+    return std::uint64_t(std::round((10.0 * double(popped) + 20 * fallen * (1 + fallen / 4)) *
+                                    multiplier));
+}
+
 std::string toggle_hold(Rating& rating) {
     if (rating.pinned) return adapt(rating);
     rating.level = std::clamp(std::round(rating.level), 0.0, 10.0);

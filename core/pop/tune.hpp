@@ -60,6 +60,11 @@ struct Deal {
 // Counts a finished board; answers the change of level (0 when held).
 double count_board(Rating& rating, bool won);
 
+// Points for a popping shot: pops count 10, falls more the more fall at once, and a streak
+// multiplies (x1.5 for the second pop in a row, up to x3 from the fifth).
+[[nodiscard]] std::uint64_t shot_points(std::size_t popped, std::size_t dropped,
+                                        std::uint32_t streak);
+
 // The user's level controls; each answers the message floated on the scene.
 std::string toggle_hold(Rating& rating);
 std::string step_level(Rating& rating, int by);  // easier (-1) or harder (+1), held

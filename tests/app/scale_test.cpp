@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace kumiro {
 namespace {
 
@@ -17,8 +19,16 @@ TEST(ScaleSteps, DependOnTheDisplayScale) {
         {2.0f, {0.5f, 0.75f, 1, 1.5f, 2, 2.5f, 3}},
         {1.5f, {0.5f, 0.75f, 1, 1.5f, 2, 2.5f, 3}},  // rounds to 2
         {4.0f, {0.5f, 0.75f, 1, 1.25f, 1.5f, 1.75f, 2, 2.25f, 2.5f, 2.75f, 3}},
+        {std::numeric_limits<float>::quiet_NaN(), {1, 2, 3}},
     };
     for (const Case& c : cases) EXPECT_EQ(scale_steps(c.display), c.steps) << c.display;
+}
+
+TEST(ScaleSteps, AnAbsurdDisplayScaleStaysWithinTheMenusCodes) {
+    const auto steps = scale_steps(1e9f);
+    EXPECT_EQ(steps.size(), 2u + 2 * 16 + 1);
+    EXPECT_EQ(steps.front(), 0.5f);
+    EXPECT_EQ(steps.back(), 3.0f);
 }
 
 TEST(ScaleSteps, NearestIsTheFirstOfEquals) {

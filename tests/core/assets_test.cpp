@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "core/rng.hpp"
+
 namespace kumiro {
 namespace {
 
@@ -86,6 +88,29 @@ TEST(Sheet, BrokenTextIsAnErrorValue) {
         ASSERT_FALSE(sheet) << text.substr(0, 120);
         EXPECT_TRUE(sheet.error().starts_with("sprite sheet: ")) << sheet.error();
         EXPECT_NE(sheet.error().find("line "), std::string::npos) << sheet.error();
+    }
+}
+
+TEST(Sheet, EveryCutOrDamagedCopyIsAnErrorValue) {
+    const std::string text = fixture("sheet_valid.json");
+    ASSERT_TRUE(Sheet::from_json(text));
+    // Cut anywhere inside the object, the file is unreadable.
+    const std::size_t close = text.rfind('}');
+    for (std::size_t cut = 0; cut < close; ++cut) {
+        const auto sheet = Sheet::from_json(text.substr(0, cut));
+        ASSERT_FALSE(sheet) << cut;
+        ASSERT_TRUE(sheet.error().starts_with("sprite sheet: ")) << sheet.error();
+    }
+    // Damaged bytes may or may not still read, but never crash.
+    Rng rng(11);
+    for (int round = 0; round < 2000; ++round) {
+        std::string damaged = text;
+        for (int hit = 0; hit < 3; ++hit)
+            damaged[rng.below(damaged.size())] = "{}[]\":,0-9.e\\ x\n"[rng.below(17)];
+        const auto sheet = Sheet::from_json(damaged);
+        if (!sheet) {
+            EXPECT_TRUE(sheet.error().starts_with("sprite sheet: "));
+        }
     }
 }
 

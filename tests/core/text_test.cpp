@@ -79,6 +79,10 @@ TEST(FontReading, BadFilesFailWithTheFilePrefixAndTheProblem) {
     const auto truncated = Font::from_json(fixture("truncated.json"), 0);
     ASSERT_FALSE(truncated);
     EXPECT_NE(truncated.error().find("line 3"), std::string::npos) << truncated.error();
+    const auto wrong_type = Font::from_json(fixture("wrong_type.json"), 0);
+    ASSERT_FALSE(wrong_type);
+    EXPECT_NE(wrong_type.error().find("in `height` at line 2"), std::string::npos)
+        << wrong_type.error();
 }
 
 TEST(FontGlyphs, AccentsAndMarksFoldAndUnknownsShowTheQuestionMark) {

@@ -222,6 +222,7 @@ TEST(Wardrobe, DrawPlacesTintsAndMirrors) {
 TEST(Outfit, ReadsAndWritesItsJson) {
     const Outfit outfit{"slim", {2, 0, 1}};
     const std::string text = outfit_json(outfit).dump();
+    EXPECT_EQ(text, R"({"rig":"slim","choice":[2,0,1]})");
     const auto back = read_json<Outfit>(text);
     ASSERT_TRUE(back) << back.error();
     EXPECT_EQ(*back, outfit);

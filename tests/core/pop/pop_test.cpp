@@ -1,0 +1,462 @@
+#include "core/pop/pop.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/scenes.hpp"
+
+namespace kumiro::pop {
+namespace {
+
+std::expected<std::string, std::string> read_fixture(std::string_view path) {
+    const std::string full = std::string(KUMIRO_FIXTURES) + "/pop/" + std::string(path);
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return std::unexpected(full + ": No such file or directory");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::unique_ptr<BubblePop> make(std::uint64_t seed = 1) {
+    auto scene = BubblePop::create(read_fixture, seed);
+    EXPECT_TRUE(scene) << scene.error();
+    return std::move(*scene);
+}
+
+void run(BubblePop& scene, double seconds, double step = 1.0 / 60) {
+    for (double t = 0; t < seconds; t += step) scene.update(step);
+}
+
+// Updates until the shot in the air has landed.
+void until_landed(BubblePop& scene) {
+    for (int i = 0; i < 2000 && scene.in_flight(); ++i) scene.update(1.0 / 60);
+    ASSERT_FALSE(scene.in_flight());
+}
+
+Board with(std::initializer_list<Bubble> bubbles) {
+    Board b;
+    for (const Bubble& x : bubbles) b.grid[x.row][x.col] = {1, x.color};
+    return b;
+}
+
+// The user aims at a cell's centre and lets go.
+void shoot_at(BubblePop& scene, Spot cell) {
+    const Point c = cell_center(scene.board(), cell.row, cell.col);
+    scene.input({InputKind::Hold, c.x, c.y});
+    scene.input({InputKind::Release, 0, 0});
+}
+
+TEST(BubblePop, ConstructionFailuresCarryTheReadersTexts) {
+    struct Case {
+        std::string broken;  // the file that fails
+        std::string content;
+        std::string starts_with;
+    };
+    const Case cases[] = {
+        {"sprites/pop.json", "", "/missing/sprites/pop.json: gone"},
+        {"sprites/pop.json", "{\"name\": 1}", "sprite sheet: "},
+        {"sprites/font.json", "", "/missing/sprites/font.json: gone"},
+        {"sprites/font.json", "{\"height\": 7}", "font.json: "},
+    };
+    for (const Case& c : cases) {
+        const Loader loader = [&](std::string_view path) -> std::expected<std::string, std::string> {
+            if (path != c.broken) return read_fixture(path);
+            if (c.content.empty()) return std::unexpected("/missing/" + std::string(path) + ": gone");
+            return c.content;
+        };
+        const auto scene = BubblePop::create(loader, 1);
+        ASSERT_FALSE(scene) << c.broken;
+        EXPECT_EQ(scene.error().rfind(c.starts_with, 0), 0u) << scene.error();
+    }
+}
+
+TEST(BubblePop, OpensWithVorozPlayingAFirstBoard) {
+    auto scene = make();
+    EXPECT_EQ(scene->phase(), Phase::Playing);
+    EXPECT_EQ(scene->driver(), Driver::Voroz);
+    EXPECT_EQ(scene->dealt_for(), Driver::Voroz);
+    EXPECT_EQ(scene->board_level(), 6.0);
+    EXPECT_EQ(scene->rating(Driver::You).level, 3.0);
+    EXPECT_EQ(scene->boards_dealt(), 1u);
+    EXPECT_TRUE(scene->loaded());
+    EXPECT_FALSE(empty(scene->board()));
+    EXPECT_EQ(scene->images(), (std::vector<std::string>{"sprites/pop.png", "sprites/font.png"}));
+    EXPECT_EQ(scene->size(), (Size{192, 288}));
+    const auto icon = scene->icon();
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->path, "sprites/pop.png");
+    EXPECT_EQ(icon->width, 16u);
+    EXPECT_TRUE(scene->has_character(8, 100));
+    EXPECT_FALSE(scene->has_character(136, 100));
+    EXPECT_TRUE(scene->wants_full_frame_rate());
+
+    auto registered = make_scene("pop", read_fixture, 1);
+    ASSERT_TRUE(registered) << registered.error();
+}
+
+TEST(BubblePop, SavesItsRecordExactly) {
+    auto scene = make();
+    EXPECT_EQ(*scene->save(),
+              R"({"best":0,"you":{"level":3.0,"boards":0,"wins":0,"pinned":false,"recent":[]},)"
+              R"("voroz":{"level":6.0,"boards":0,"wins":0,"pinned":false,"recent":[]}})");
+}
+
+TEST(BubblePop, BadSavedFilesChangeNothing) {
+    const std::string bad[] = {
+        "",
+        "{",
+        R"({"best":12,"you":{"level":5.0)",
+        R"({"best":12,"best":13})",
+        R"({"best":12,"you":{"level":5,"level":6}})",
+        R"({"best":-4})",
+        R"({"best":"lots"})",
+        R"({"you":{"pinned":"yes"}})",
+        R"({"voroz":[1,2]})",
+        R"([1,2,3])",
+        "null",
+        std::string(3000, '['),
+    };
+    for (const std::string& text : bad) {
+        auto scene = make();
+        const auto before = scene->save();
+        const auto board = scene->board();
+        scene->restore(text);
+        EXPECT_EQ(scene->save(), before) << text.substr(0, 60);
+        EXPECT_EQ(scene->board(), board);
+    }
+}
+
+TEST(BubblePop, RestoreTakesTheRecordAndRedealsAnUntouchedFirstBoard) {
+    auto scene = make();
+    const std::string saved =
+        R"({"voroz":{"level":1.5,"boards":9,"wins":6,"pinned":false,"recent":[true]},"extra":1,)"
+        R"("best":420,"you":{"level":8.0,"pinned":true}})";
+    scene->restore(saved);
+    EXPECT_EQ(scene->best(), 420u);
+    EXPECT_EQ(scene->rating(Driver::You).level, 8.0);
+    EXPECT_TRUE(scene->rating(Driver::You).pinned);
+    EXPECT_EQ(scene->rating(Driver::Voroz).boards, 9u);
+    EXPECT_EQ(scene->board_level(), 1.5);  // Voroz's board, dealt again at its restored level
+    EXPECT_EQ(scene->phase(), Phase::Playing);
+    EXPECT_EQ(scene->boards_dealt(), 2u);
+    // A missing rating takes the defaults.
+    auto fresh = make();
+    fresh->restore(R"({"best":3})");
+    EXPECT_EQ(fresh->rating(Driver::Voroz).level, 3.0);
+    EXPECT_EQ(fresh->best(), 3u);
+}
+
+TEST(BubblePop, RestoreAfterTheFirstShotKeepsTheBoard) {
+    auto scene = make();
+    run(*scene, 0.25);  // the launcher loads
+    scene->input({InputKind::Click, 72, 100});
+    ASSERT_EQ(scene->shots(Driver::You), 1u);
+    until_landed(*scene);
+    const Board board = scene->board();
+    scene->restore(R"({"best":5})");
+    EXPECT_EQ(scene->board(), board);
+    EXPECT_EQ(scene->best(), 5u);
+}
+
+TEST(BubblePop, HelpPageFreezesTheGameWithoutTakingTheLauncher) {
+    auto scene = make();
+    scene->input({InputKind::Click, 180, 256});
+    EXPECT_TRUE(scene->help_open());
+    EXPECT_EQ(scene->driver(), Driver::Voroz);
+    const auto plan = scene->plan().state;
+    const Board board = scene->board();
+    run(*scene, 5);
+    EXPECT_EQ(scene->plan().state, plan);
+    EXPECT_EQ(scene->board(), board);
+    EXPECT_FALSE(scene->in_flight());
+    // Keys other than the closing ones do nothing, but the game's keys stay with the game.
+    EXPECT_TRUE(scene->key(Key::Left, true, false));
+    EXPECT_TRUE(scene->help_open());
+    EXPECT_TRUE(scene->key(Key::Escape, true, false));
+    EXPECT_FALSE(scene->help_open());
+    EXPECT_TRUE(scene->key(letter_key('h'), true, false));
+    EXPECT_TRUE(scene->help_open());
+    scene->input({InputKind::Click, 60, 60});  // anywhere closes it
+    EXPECT_FALSE(scene->help_open());
+    EXPECT_EQ(scene->driver(), Driver::Voroz);
+    EXPECT_EQ(scene->status().substr(scene->status().rfind(": ") + 2), "help closed");
+}
+
+TEST(BubblePop, KeysTheGameTakesAndLeaves) {
+    auto scene = make();
+    struct Case {
+        Key key;
+        bool handled;
+    };
+    const Case cases[] = {{Key::Left, true},          {Key::Right, true},
+                          {Key::Down, true},          {Key::Escape, false},
+                          {letter_key('l'), true},    {letter_key('x'), false},
+                          {letter_key('s'), false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(scene->key(c.key, true, false), c.handled) << std::uint32_t(c.key);
+        scene->key(c.key, false, false);
+    }
+}
+
+TEST(BubblePop, HoldingFireShootsOnce) {
+    auto scene = make();
+    scene->arrange(with({{0, 0, 1}}), 2, 3, 9);
+    EXPECT_TRUE(scene->key(Key::Up, true, false));
+    EXPECT_EQ(scene->driver(), Driver::You);
+    EXPECT_EQ(scene->shots(Driver::You), 1u);
+    until_landed(*scene);
+    run(*scene, 0.3);
+    ASSERT_TRUE(scene->ready());
+    scene->key(Key::Up, true, false);  // the key repeating
+    EXPECT_EQ(scene->shots(Driver::You), 1u);
+    scene->key(Key::Up, false, false);
+    scene->key(Key::Space, true, false);
+    EXPECT_EQ(scene->shots(Driver::You), 2u);
+}
+
+TEST(BubblePop, AimKeysSpeedUpAndShiftIsFine) {
+    auto scene = make();
+    scene->key(Key::Right, true, false);
+    run(*scene, 0.2, 0.02);
+    const double slow_start = scene->aim();
+    run(*scene, 0.4, 0.02);
+    const double later = scene->aim() - slow_start;
+    EXPECT_GT(later, 2 * slow_start);  // faster once held
+    run(*scene, 5, 0.02);
+    EXPECT_EQ(scene->aim(), max_aim);
+    scene->key(Key::Right, false, false);
+    scene->key(Key::Left, true, true);
+    run(*scene, 1.0, 0.02);
+    EXPECT_NEAR(scene->aim(), max_aim - 0.25, 0.02);
+}
+
+TEST(BubblePop, VorozTakesBackAfterEightIdleSeconds) {
+    auto scene = make();
+    scene->input({InputKind::Move, 20, 20});  // a move alone does not take over
+    EXPECT_EQ(scene->driver(), Driver::Voroz);
+    scene->input({InputKind::Click, 160, 200});  // the panel: takes over without firing
+    EXPECT_EQ(scene->driver(), Driver::You);
+    run(*scene, 7.9, 0.05);
+    EXPECT_EQ(scene->driver(), Driver::You);
+    scene->input({InputKind::Move, 20, 20});  // while the user drives, a move counts
+    run(*scene, 7.9, 0.05);
+    EXPECT_EQ(scene->driver(), Driver::You);
+    run(*scene, 0.3, 0.05);
+    EXPECT_EQ(scene->driver(), Driver::Voroz);
+}
+
+TEST(BubblePop, ABigDropScoresAndSlowsTime) {
+    auto scene = make();
+    // Two rubies on the ceiling holding a chain of six; a third ruby pops them.
+    scene->arrange(with({{0, 0, 0}, {0, 1, 0}, {1, 0, 2}, {2, 0, 3}, {3, 0, 2}, {4, 0, 3},
+                         {5, 0, 2}, {6, 0, 3}, {0, 7, 4}}),
+                   0, 1, 9);
+    shoot_at(*scene, {0, 2});
+    until_landed(*scene);
+    EXPECT_EQ(scene->score(), 330u);
+    EXPECT_EQ(scene->best(), 330u);  // the user fired
+    EXPECT_EQ(scene->streak(), 1u);
+    EXPECT_GT(scene->effects().slow_motion, 0);
+    EXPECT_GT(scene->effects().flash, 0);
+    EXPECT_GT(scene->effects().cheer, 1.0);
+    bool big = false;
+    for (const Floater& f : scene->effects().floaters) big = big || f.text == "BIG DROP!";
+    EXPECT_TRUE(big);
+    // The landed bubble bursts at once, the other two after it.
+    EXPECT_EQ(scene->effects().pending.size() + scene->effects().rings.size(), 3u);
+    EXPECT_EQ(scene->effects().falling.size(), 6u);
+    EXPECT_FALSE(scene->ready());  // pops still pending
+    EXPECT_EQ(scene->board(), with({{0, 7, 4}}));
+}
+
+TEST(ShotPoints, PopsFallsAndStreaks) {
+    struct Case {
+        std::size_t popped, dropped;
+        std::uint32_t streak;
+        std::uint64_t points;
+    };
+    const Case cases[] = {{3, 0, 1, 30}, {3, 6, 1, 330}, {3, 6, 2, 495}, {3, 6, 5, 990},
+                          {3, 6, 9, 990}, {4, 1, 1, 65}, {3, 0, 3, 60}, {5, 2, 0, 110}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(shot_points(c.popped, c.dropped, c.streak), c.points)
+            << c.popped << " " << c.dropped << " x" << c.streak;
+    }
+}
+
+TEST(BubblePop, TheCeilingComesDownOnScheduleButNotOnAClear) {
+    auto scene = make();
+    scene->arrange(with({{0, 0, 1}, {0, 7, 2}}), 3, 4, 2);
+    shoot_at(*scene, {0, 3});
+    until_landed(*scene);
+    EXPECT_EQ(scene->board().drop, 0u);
+    EXPECT_EQ(scene->shots_left(), 1u);
+    run(*scene, 0.3);
+    shoot_at(*scene, {0, 5});
+    until_landed(*scene);
+    EXPECT_EQ(scene->board().drop, 1u);
+    EXPECT_EQ(scene->shots_left(), scene->board_tuning().drop_every);
+
+    auto clearing = make();
+    clearing->arrange(with({{0, 0, 1}, {0, 1, 1}}), 1, 4, 1);
+    shoot_at(*clearing, {0, 2});
+    until_landed(*clearing);
+    EXPECT_TRUE(empty(clearing->board()));
+    EXPECT_EQ(clearing->board().drop, 0u);
+    EXPECT_EQ(clearing->phase(), Phase::Cleared);
+    EXPECT_EQ(clearing->score(), 30u + 1000u);
+    const auto dealt = clearing->boards_dealt();
+    run(*clearing, 2.6);
+    EXPECT_EQ(clearing->boards_dealt(), dealt + 1);
+    EXPECT_EQ(clearing->score(), 1030u);  // clearing keeps the score
+}
+
+TEST(BubblePop, ALostBoardShattersAndStartsTheScoreOver) {
+    auto scene = make();
+    Board deep;
+    for (int r = 0; r <= 15; ++r) deep.grid[r][0] = {1, std::uint8_t(r % 2)};
+    // A user's run with some score, then a shot that brings the ceiling down past the line.
+    scene->arrange(with({{0, 0, 1}, {0, 3, 5}, {0, 4, 5}}), 5, 2, 9);
+    shoot_at(*scene, {0, 5});
+    until_landed(*scene);
+    ASSERT_EQ(scene->score(), 30u);
+    run(*scene, 0.3);
+    scene->arrange(deep, 4, 4, 1);
+    shoot_at(*scene, {0, 6});
+    until_landed(*scene);
+    EXPECT_EQ(scene->phase(), Phase::Lost);
+    const auto dealt = scene->boards_dealt();
+    run(*scene, 1.2);
+    EXPECT_TRUE(empty(scene->board()));
+    EXPECT_FALSE(scene->effects().falling.empty());
+    run(*scene, 1.8);
+    EXPECT_EQ(scene->boards_dealt(), dealt + 1);
+    EXPECT_EQ(scene->score(), 0u);
+    EXPECT_EQ(scene->best(), 30u);
+}
+
+TEST(BubblePop, MenuActions) {
+    auto scene = make();
+    EXPECT_EQ(scene->actions().size(), 5u);
+    EXPECT_EQ(scene->actions()[1].label, "Set Up a Big Drop");
+    scene->act("big_drop");
+    EXPECT_EQ(scene->shape(), Shape::HangingGarden);
+    EXPECT_EQ(scene->phase(), Phase::NewBoard);
+    EXPECT_FALSE(scene->effects().falling.empty());
+    EXPECT_EQ(scene->boards_dealt(), 2u);
+    EXPECT_EQ(scene->rating(Driver::Voroz).boards, 0u);  // a sweep is not a loss
+    scene->act("harder");
+    EXPECT_EQ(scene->rating(Driver::You).level, 4.0);
+    EXPECT_TRUE(scene->rating(Driver::You).pinned);
+    EXPECT_EQ(scene->effects().floaters.back().text, "NEXT BOARD: 4");
+    scene->act("adapt");
+    EXPECT_FALSE(scene->rating(Driver::You).pinned);
+    EXPECT_NE(scene->status().find("last input: menu: adapt"), std::string::npos);
+}
+
+TEST(BubblePop, StatusLine) {
+    auto scene = make();
+    scene->input({InputKind::Click, 160, 200});
+    const std::string s = scene->status();
+    const std::string start = "you | board 1 (";
+    EXPECT_EQ(s.rfind(start, 0), 0u) << s;
+    EXPECT_NE(s.find("| level 6.0 dealt to Voroz: 5 colors, drop every 5, kindness 0.00, guide "
+                     "230, clock off | won 0/0 | "),
+              std::string::npos)
+        << s;
+    EXPECT_NE(s.find("| score 0 best 0 | last input: click on the panel"), std::string::npos) << s;
+    auto fresh = make();
+    EXPECT_EQ(fresh->status().rfind("auto (skill 0.", 0), 0u) << fresh->status();
+}
+
+TEST(BubblePop, CheatSheet) {
+    auto scene = make();
+    const std::string g = scene->guide();
+    EXPECT_EQ(g.rfind("BUBBLE POP CHEAT SHEET\n", 0), 0u);
+    EXPECT_NE(g.find("PLAYING\n-------\nClick\n    -> You're playing"), std::string::npos);
+    EXPECT_NE(g.find("Down, or click the waiting bubble\n    -> Swap it with the one in the launcher."),
+              std::string::npos);
+    EXPECT_NE(g.find("MENU\n----\nNew Board\n    -> Sweeps this one away."), std::string::npos);
+}
+
+// Voroz plays on its own for a while: every landing leaves no floating bubble, the ceiling
+// keeps its schedule, scores only grow within a run, and every finished board is followed by
+// a new one.
+TEST(BubblePop, VorozPlaysWholeBoardsKeepingTheRules) {
+    auto scene = make(42);
+    std::uint64_t finished = 0;
+    bool was_flying = false;
+    std::uint32_t left_before = scene->shots_left();
+    std::uint64_t drop_before = scene->board().drop;
+    std::uint64_t score_before = 0;
+    std::uint64_t dealt_before = scene->boards_dealt();
+    Phase phase_before = scene->phase();
+    for (int frame = 0; frame < 60 * 60 * 6; ++frame) {
+        scene->update(1.0 / 60);
+        const bool flying = scene->in_flight();
+        if (scene->boards_dealt() != dealt_before) {
+            if (phase_before == Phase::Lost) {
+                EXPECT_EQ(scene->score(), 0u);
+            }
+            dealt_before = scene->boards_dealt();
+            drop_before = 0;
+            left_before = scene->shots_left();
+            score_before = scene->score();
+        } else if (was_flying && !flying) {
+            ASSERT_TRUE(loose(scene->board()).empty());
+            if (!empty(scene->board())) {
+                if (left_before <= 1) {
+                    EXPECT_EQ(scene->board().drop, drop_before + 1);
+                    EXPECT_EQ(scene->shots_left(), scene->board_tuning().drop_every);
+                } else {
+                    EXPECT_EQ(scene->board().drop, drop_before);
+                    EXPECT_EQ(scene->shots_left(), left_before - 1);
+                }
+            }
+            EXPECT_GE(scene->score(), score_before);
+            const auto gained = scene->score() - score_before;
+            EXPECT_TRUE(gained == 0 || gained >= 30) << gained;
+            if (scene->phase() == Phase::Cleared || scene->phase() == Phase::Lost) ++finished;
+        }
+        if (phase_before != scene->phase() && scene->phase() == Phase::Lost) {
+            EXPECT_GT(danger(scene->board()), lost_above);
+        }
+        drop_before = scene->board().drop;
+        left_before = scene->shots_left();
+        score_before = scene->score();
+        phase_before = scene->phase();
+        was_flying = flying;
+        EXPECT_EQ(scene->best(), 0u);  // the user never played
+    }
+    EXPECT_GE(finished, 3u);
+    EXPECT_EQ(scene->rating(Driver::You).boards, 0u);
+    EXPECT_GE(scene->rating(Driver::Voroz).boards, 3u);
+}
+
+TEST(BubblePop, DrawsEveryLayerWithoutSurprises) {
+    auto scene = make(3);
+    DrawList list;
+    for (int frame = 0; frame < 600; ++frame) {
+        scene->update(1.0 / 60);
+        scene->draw(list);
+        ASSERT_FALSE(list.empty());
+        for (const Draw& d : list) {
+            ASSERT_TRUE(std::isfinite(d.x) && std::isfinite(d.y));
+            if (d.kind == DrawKind::Sprite) {
+                ASSERT_LE(d.image, 1u);
+            }
+        }
+    }
+    // The background's first band and the help page's veil.
+    EXPECT_EQ(list.front().kind, DrawKind::Fill);
+    EXPECT_EQ(list.front().w, 192);
+    scene->key(letter_key('h'), true, false);
+    scene->draw(list);
+    bool veil = false;
+    for (const Draw& d : list) veil = veil || (d.kind == DrawKind::Fill && d.alpha == 225 && d.w == 192);
+    EXPECT_TRUE(veil);
+}
+
+}  // namespace
+}  // namespace kumiro::pop
