@@ -301,6 +301,7 @@ def case_drag_moves_window(x):
     try:
         k.find_window()
         k.wait_geometry("start", (100, 80, None, None))
+        k.key("space")  # paused: see still_press_is_hold
         k.running()
         # Empty sky: press and at once move away (the press and the first motion reach the
         # program together, however busy the machine is), go on at a hand's pace, release.
@@ -325,12 +326,16 @@ def case_still_press_is_hold(x):
     try:
         k.find_window()
         k.wait_geometry("start", (100, 80, None, None))
+        # Paused, the program draws nothing and answers at once even on a machine too busy to
+        # paint fractals on time: what is checked is the gesture, not the painting.
+        k.key("space")
+        k.running()
         k.xdo("mousemove", 200, 200, "mousedown", 1)
-        time.sleep(0.6)  # held still past the hold delay: the press becomes a hold
+        time.sleep(1.0)  # held still well past the hold delay: the press becomes a hold
         k.xdo("mousemove", 240, 240, "mousemove", 260, 250, "mouseup", 1)
         # Events are handled in order: once a later key has taken effect, so has the drag.
         k.key("bracketright")
-        k.wait_setting("people", "3")
+        k.wait_setting("people", "4")
         check(k.matches(k.geometry(), (100, 80, None, None)),
               f"a hold must not move the window: {k.geometry()}")
     finally:
@@ -437,7 +442,8 @@ def case_menu_at_pointer(x):
 
         # A time of day: the last entry of the third submenu.
         wx, wy, ww, wh = k.geometry()
-        known, popup, _ = open_menu(k, (wx + 60, wy + 40))
+        known, popup, where = open_menu(k, (wx + 60, wy + 40))
+        wait_drawn(k, "time-menu", where)
         k.xdo("key", "Down", "Down", "Down", "Right")
         wait_until("the Time of Day submenu", lambda: len(popups(k, known)) >= 2)
         k.xdo("key", "Up", "Return")
@@ -446,7 +452,8 @@ def case_menu_at_pointer(x):
         # A scene: Scene is the first submenu; the fourth entry is Fractals, the first the
         # street. Choosing the scene shown keeps it and saves it again.
         wait_until("the menu to close", lambda: not popups(k, known))
-        known, popup, _ = open_menu(k, (wx + 60, wy + 40))
+        known, popup, where = open_menu(k, (wx + 60, wy + 40))
+        wait_drawn(k, "scene-menu", where)
         k.xdo("key", "Down", "Right")
         wait_until("the Scene submenu", lambda: len(popups(k, known)) >= 2)
         k.xdo("key", "Down", "Down", "Down", "Return")
@@ -627,6 +634,9 @@ def main():
     if why:
         print(f"skipped: {why}")
         return SKIPPED
+    os.makedirs(SHOTS, exist_ok=True)
+    with open(os.path.join(SHOTS, "results.txt"), "w"):
+        pass
     with Xvfb() as x:
         # The checks open the fractals; without that scene in the program there is nothing to see.
         probe = Kumiro(x, "probe", FRACTALS)
@@ -647,11 +657,13 @@ def main():
             started = time.monotonic()
             try:
                 note = case(x)
-                print(f"ok   {name} ({time.monotonic() - started:.1f} s){' ' + note if note else ''}")
+                line = f"ok   {name} ({time.monotonic() - started:.1f} s){' ' + note if note else ''}"
             except Failure as e:
                 failures += 1
-                print(f"FAIL {name}: {e}")
-            sys.stdout.flush()
+                line = f"FAIL {name}: {e}"
+            print(line, flush=True)
+            with open(os.path.join(SHOTS, "results.txt"), "a") as log:
+                log.write(line + "\n")
     print(f"{failures} failed" if failures else "all window checks passed")
     return 1 if failures else 0
 
