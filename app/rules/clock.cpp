@@ -28,6 +28,35 @@ LocalTime local_time_from(const DateTime& when) {
     return local;
 }
 
+LocalTime local_time_at(std::int64_t unix_nanoseconds, std::int64_t utc_offset_seconds) {
+    constexpr std::int64_t NS_PER_DAY = 86'400'000'000'000;
+    // Whole seconds of the offset are added before splitting so days never lose a second.
+    const std::int64_t local_ns = unix_nanoseconds + utc_offset_seconds * 1'000'000'000;
+    std::int64_t days = local_ns / NS_PER_DAY;
+    std::int64_t into_day = local_ns % NS_PER_DAY;
+    if (into_day < 0) {
+        into_day += NS_PER_DAY;
+        --days;
+    }
+    LocalTime local;
+    local.seconds = static_cast<double>(into_day) / 1e9;
+    local.days = days;
+    // 1970-01-01 was a Thursday, weekday 3 counting from Monday.
+    local.weekday = static_cast<std::int32_t>(((days + 3) % 7 + 7) % 7);
+    // The month from the day count: the inverse of days_from_civil's March-based years.
+    const std::int64_t shifted = days + 719468;
+    const std::int64_t era = (shifted >= 0 ? shifted : shifted - 146096) / 146097;
+    const std::int64_t day_of_era = shifted - era * 146097;
+    const std::int64_t year_of_era =
+        (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+    const std::int64_t day_of_year =
+        day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+    const std::int64_t month_from_march = (5 * day_of_year + 2) / 153;
+    local.month = static_cast<std::int32_t>(month_from_march < 10 ? month_from_march + 3
+                                                                  : month_from_march - 9);
+    return local;
+}
+
 SimulatedTime simulated_time(const LocalTime& now, std::uint32_t time_mode) {
     const TimeMode& mode = time_mode_at(time_mode);
     SimulatedTime result;

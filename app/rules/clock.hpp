@@ -40,6 +40,10 @@ struct DateTime {
 };
 LocalTime local_time_from(const DateTime& when);
 
+// The same from a wall-clock reading: nanoseconds since the Unix epoch (UTC) and the local
+// offset from UTC in seconds (east positive), for platforms that give those instead.
+LocalTime local_time_at(std::int64_t unix_nanoseconds, std::int64_t utc_offset_seconds);
+
 // The hour and calendar pushed into the scene (`set_hour`, then `set_calendar`).
 struct SimulatedTime {
     double hour = 0;

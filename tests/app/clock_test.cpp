@@ -31,6 +31,59 @@ TEST(LocalTimeFrom, SundayIsTheLastDayOfTheWeekAndFractionsAreKept) {
     EXPECT_EQ(local_time_from(DateTime{2026, 12, 14, 0, 0, 0, 0, 1}).weekday, 0);
 }
 
+TEST(LocalTimeAt, WallClockAndOffsetGiveTheLocalDay) {
+    struct Case {
+        const char* what;
+        std::int64_t unix_ns;
+        std::int64_t offset;
+        LocalTime expected;
+    };
+    const Case cases[] = {
+        {"Saturday evening in Tokyo",
+         1797083066'250'000'000,
+         9 * 3600,
+         {22 * 3600 + 44 * 60 + 26.25, days_from_civil(2026, 12, 12), 5, 12}},
+        {"already Sunday further east",
+         1797083066'250'000'000,
+         11 * 3600,
+         {44 * 60 + 26.25, days_from_civil(2026, 12, 13), 6, 12}},
+        {"an hour before the epoch", -3600'000'000'000, 0, {23 * 3600, -1, 2, 12}},
+        {"leap day seen from the west",
+         1709182800'000'000'000,
+         -6 * 3600,
+         {23 * 3600, days_from_civil(2024, 2, 28), 2, 2}},
+        {"the last second of a leap February",
+         951868800'000'000'000,
+         -1,
+         {86399, days_from_civil(2000, 2, 29), 1, 2}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(local_time_at(c.unix_ns, c.offset), c.expected) << c.what;
+}
+
+TEST(LocalTimeAt, AgreesWithTheBrokenDownDate) {
+    // Every 13th day over a few centuries, at a time with a fraction.
+    for (std::int64_t day = -80000; day < 80000; day += 13) {
+        const LocalTime at = local_time_at(day * 86400'000'000'000 + 3'723'500'000'000, 0);
+        ASSERT_EQ(at.days, day);
+        EXPECT_DOUBLE_EQ(at.seconds, 3723.5);
+        // The month must be the one whose first day is on or before this day.
+        const std::int64_t year_guess = 1970 + day / 365;
+        bool found = false;
+        for (std::int64_t year = year_guess - 2; year <= year_guess + 2 && !found; ++year) {
+            for (std::int32_t month = 1; month <= 12 && !found; ++month) {
+                const std::int64_t first = days_from_civil(year, month, 1);
+                const std::int64_t next = month == 12 ? days_from_civil(year + 1, 1, 1)
+                                                      : days_from_civil(year, month + 1, 1);
+                if (day >= first && day < next) {
+                    found = true;
+                    EXPECT_EQ(at.month, month) << day;
+                }
+            }
+        }
+        ASSERT_TRUE(found) << day;
+    }
+}
+
 TEST(LocalTimeFrom, FallbackIsTwentyToSevenInOctober) {
     const LocalTime fallback = fallback_local_time();
     EXPECT_EQ(fallback.seconds, 66960);
