@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", images.error().c_str());
         return 1;
     }
-    auto shot = run_shot(*world, *images, *options, local_time_now());
+    auto shot = run_shot(*world, *images, *options, wall_clock_now());
     if (!shot) {
         std::fprintf(stderr, "%s\n", shot.error().c_str());
         return 1;
