@@ -10,7 +10,8 @@
 //
 //   {
 //     "name": "cat",
-//     "image": "sprites/cat.png",
+//     "image": "cat.png",               the picture, under sprites/ (sheets drawn once per
+//                                       palette use "sprites/{name}_{palette}.png" instead)
 //     "size": [32, 24],                 cell width, height
 //     "anchor": [16, 23],               the pixel of each frame placed at the sprite's
 //                                       position; it lands one row above the given y

@@ -4,12 +4,12 @@
 // Wardrobe file, "sprites/{name}_parts.json" (all fields required):
 //
 //   {
-//     "images": ["sprites/fish_parts.png"],      image names; a piece's image indexes this
+//     "images": ["fish_parts.png"],              pictures under sprites/, numbered from 0
 //     "size": [48, 32], "anchor": [24, 31],      cell size; anchor placed at the position
 //     "dims": [["tail", ["fan", "fork"]],        dimensions with their choices, in order
 //              ["eye", ["dot"]]],
 //     "layers": ["white", "body", "fin"],        tint slot names, in slot order
-//     "pieces": [[0, 0, 12, 10, 0, 1],           source x, y, width, height, image, tint
+//     "pieces": [[0, 0, 12, 10, 0, 1],           source x, y, width, height, image number, tint
 //                [12, 0, 12, 10, 0, 255]],       slot (255: drawn untinted)
 //     "sets": [[[0, 0, 2, 3]], [[1, 1, 2, 3]]],  each set: placed pieces as z, piece, dx, dy
 //     "rigs": {

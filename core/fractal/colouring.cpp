@@ -8,7 +8,7 @@ namespace kumiro {
 
 namespace {
 
-constexpr int lanes = 8;
+constexpr int lanes = lane_count;
 
 std::uint8_t rounded(double v) { return std::uint8_t(std::clamp(std::round(v), 0.0, 255.0)); }
 
@@ -35,27 +35,6 @@ Rgb map_colour(const MapInputs& in, bool inside, Escape e, int x, int y) {
     if (inside || e.n == 0) return lighter_inside(in.inside);
     const Rgb w = ramp_lookup(in.ramp, fraction(0.45 * std::log(smooth_count(e.n, e.norm) + 1)), x, y);
     return {rounded(0.65 * w.red), rounded(0.65 * w.green), rounded(0.65 * w.blue)};
-}
-
-// Runs `escape_lanes` over `count` orbits, eight at a time; the last group is padded with
-// copies of its first orbit.
-void escape_all(const double* z_re, const double* z_im, const double* c_re, const double* c_im,
-                int count, int limit, Escape* out) {
-    for (int start = 0; start < count; start += lanes) {
-        const int used = std::min(lanes, count - start);
-        std::array<double, lanes> zr{}, zi{}, cr{}, ci{};
-        for (int k = 0; k < lanes; ++k) {
-            const int from = start + (k < used ? k : 0);
-            zr[k] = z_re[from];
-            zi[k] = z_im[from];
-            cr[k] = c_re[from];
-            ci[k] = c_im[from];
-        }
-        std::array<int, lanes> n{};
-        std::array<double, lanes> norm{};
-        escape_lanes(zr.data(), zi.data(), cr.data(), ci.data(), limit, n.data(), norm.data());
-        for (int k = 0; k < used; ++k) out[start + k] = Escape{n[k], norm[k]};
-    }
 }
 
 constexpr int max_row = 256;  // wider rows are painted in pieces
@@ -106,7 +85,7 @@ void julia_row(const JuliaInputs& in, int y, std::span<std::uint8_t> row) {
             ci[k] = in.c.im;
         }
         std::array<Escape, max_row> out;
-        escape_all(zr.data(), zi.data(), cr.data(), ci.data(), count, julia_limit, out.data());
+        escape_stream(zr.data(), zi.data(), cr.data(), ci.data(), count, julia_limit, out.data());
         for (int k = 0; k < count; ++k) put(row, first + k, escaped_julia(in, out[k], first + k, y));
     }
 }
@@ -168,17 +147,18 @@ Rgb newton_pixel(const NewtonInputs& in, int x, int y) {
 
 void newton_row(const NewtonInputs& in, int y, std::span<std::uint8_t> row) {
     const int width = int(row.size() / 4);
-    for (int start = 0; start < width; start += lanes) {
-        const int used = std::min(lanes, width - start);
-        std::array<double, lanes> zr{}, zi{};
-        for (int k = 0; k < lanes; ++k) {
-            const Complex z = in.view.at(start + (k < used ? k : 0), y);
+    for (int first = 0; first < width; first += max_row) {
+        const int count = std::min(max_row, width - first);
+        std::array<double, max_row> zr{}, zi{};
+        for (int k = 0; k < count; ++k) {
+            const Complex z = in.view.at(first + k, y);
             zr[k] = z.re;
             zi[k] = z.im;
         }
-        std::array<Basin, lanes> out;
-        newton_lanes(zr.data(), zi.data(), in, out.data());
-        for (int k = 0; k < used; ++k) put(row, start + k, newton_shade(in, out[k], start + k, y));
+        std::array<Basin, max_row> out;
+        newton_stream(zr.data(), zi.data(), count, in, out.data());
+        for (int k = 0; k < count; ++k)
+            put(row, first + k, newton_shade(in, out[k], first + k, y));
     }
 }
 
@@ -203,7 +183,7 @@ void map_row(const MapInputs& in, int y, std::span<std::uint8_t> row) {
             inside[k] = in_cardioid_or_bulb(c);
         }
         std::array<Escape, max_row> out;
-        escape_all(zero.data(), zero.data(), cr.data(), ci.data(), count, map_limit, out.data());
+        escape_stream(zero.data(), zero.data(), cr.data(), ci.data(), count, map_limit, out.data());
         for (int k = 0; k < count; ++k)
             put(row, first + k, map_colour(in, inside[k], out[k], first + k, y), 225);
     }
@@ -263,7 +243,7 @@ void dive_row(const DiveInputs& in, int y, std::span<float> row) {
     for (int first = 0; first < width; first += max_row) {
         const int span = std::min(max_row, width - first);
         // Points certainly inside the set are coloured at once; the rest are gathered so
-        // that the eight-lane loop only ever works on points that may escape.
+        // that the many-lane loop only ever works on points that may escape.
         std::array<double, max_row> zero{}, cr{}, ci{};
         std::array<int, max_row> which{};
         std::array<Colour3, max_row> fresh;
@@ -280,7 +260,7 @@ void dive_row(const DiveInputs& in, int y, std::span<float> row) {
             which[count++] = k;
         }
         std::array<Escape, max_row> out;
-        escape_all(zero.data(), zero.data(), cr.data(), ci.data(), count, in.limit, out.data());
+        escape_stream(zero.data(), zero.data(), cr.data(), ci.data(), count, in.limit, out.data());
         for (int k = 0; k < count; ++k) fresh[which[k]] = dive_escaped_colour(in, out[k]);
         for (int k = 0; k < span; ++k) {
             const Colour3 v = blend_with_history(in, first + k, y, fresh[k]);

@@ -1,6 +1,6 @@
 #pragma once
 // How each fractal picture colours a pixel. Every colouring comes twice: a plain per-pixel
-// version, which is the definition, and a row painter that iterates eight pixels at once
+// version, which is the definition, and a row painter that iterates many pixels at once
 // with exactly the same arithmetic, so both give identical pixels.
 #include <cstdint>
 #include <span>
@@ -23,11 +23,18 @@ struct Escape {
     double norm = 0;
 };
 
+// How many points the fast loops carry at once: two groups of eight, so that one group's
+// arithmetic fills the other's waiting time.
+inline constexpr int lane_count = 16;
+
 // z ← z² + c from z, at most `limit` times, stopping once |z|² > 256.
 Escape escape_reference(Complex z, Complex c, int limit);
-// The same for eight orbits at once.
-void escape_lanes(const double* z_re, const double* z_im, const double* c_re, const double* c_im,
-                  int limit, int* n, double* norm);
+// The same for `count` orbits, many at once, by the fastest loop this processor has.
+void escape_stream(const double* z_re, const double* z_im, const double* c_re, const double* c_im,
+                   int count, int limit, Escape* out);
+// The loop used where AVX-512 is missing; it gives the same results.
+void escape_stream_portable(const double* z_re, const double* z_im, const double* c_re,
+                            const double* c_im, int count, int limit, Escape* out);
 
 // Inside the main cardioid or the period-2 bulb: certainly in the Mandelbrot set.
 bool in_cardioid_or_bulb(Complex c);
@@ -67,7 +74,12 @@ struct Basin {
     double distance2 = 0;
 };
 Basin newton_reference(Complex z, const NewtonInputs& in);
-void newton_lanes(const double* z_re, const double* z_im, const NewtonInputs& in, Basin* out);
+// The same for `count` points, many at once, by the fastest loop this processor has.
+void newton_stream(const double* z_re, const double* z_im, int count, const NewtonInputs& in,
+                   Basin* out);
+// The loop used where AVX-512 is missing; it gives the same results.
+void newton_stream_portable(const double* z_re, const double* z_im, int count,
+                            const NewtonInputs& in, Basin* out);
 Rgb newton_shade(const NewtonInputs& in, const Basin& basin, int x, int y);
 
 struct MapInputs {

@@ -187,7 +187,7 @@ void Fractals::reaim() {
             probes.push_back({c, distance, in_cardioid_or_bulb(c)});
         }
     }
-    // Iterate the probes that may escape eight at a time; the scores below then draw their
+    // Iterate the probes that may escape all at once; the scores below then draw their
     // random numbers in probe order.
     std::vector<double> zero, c_re, c_im;
     std::vector<std::size_t> which;
@@ -197,18 +197,12 @@ void Fractals::reaim() {
         c_im.push_back(probes[i].c.im);
         which.push_back(i);
     }
-    zero.assign(c_re.size() + 8, 0.0);
-    c_re.resize(c_re.size() + 8, 0.0);
-    c_im.resize(c_im.size() + 8, 0.0);
+    zero.assign(c_re.size(), 0.0);
+    std::vector<Escape> found(which.size());
+    escape_stream(zero.data(), zero.data(), c_re.data(), c_im.data(), int(which.size()), limit,
+                  found.data());
     std::vector<Escape> escapes(probes.size());
-    for (std::size_t start = 0; start < which.size(); start += 8) {
-        std::array<int, 8> n{};
-        std::array<double, 8> size{};
-        escape_lanes(zero.data() + start, zero.data() + start, c_re.data() + start,
-                     c_im.data() + start, limit, n.data(), size.data());
-        for (std::size_t k = 0; k < 8 && start + k < which.size(); ++k)
-            escapes[which[start + k]] = Escape{n[k], size[k]};
-    }
+    for (std::size_t k = 0; k < which.size(); ++k) escapes[which[k]] = found[k];
 
     std::size_t inside = 0;
     std::optional<Complex> best;

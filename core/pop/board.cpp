@@ -237,7 +237,10 @@ Trace trace(const Board& board, double x, double y, double angle) {
                 for (int col = 0; col < row_width(row); ++col) {
                     if (!occupied(board, row, col)) continue;
                     const Point c = cell_center(board, row, col);
-                    if (std::hypot(x - c.x, y - c.y) < 13.5) {
+                    const double dx_c = x - c.x;
+                    const double dy_c = y - c.y;
+                    // Squared distances: this runs for every step of every sampled shot.
+                    if (dx_c * dx_c + dy_c * dy_c < 13.5 * 13.5) {
                         stop = true;
                         break;
                     }

@@ -23,7 +23,7 @@ TEST(Sheet, ReadsEveryField) {
     const auto sheet = Sheet::from_json(fixture("sheet_valid.json"));
     ASSERT_TRUE(sheet) << sheet.error();
     EXPECT_EQ(sheet->name, "cat");
-    EXPECT_EQ(sheet->image, "sprites/cat.png");
+    EXPECT_EQ(sheet->image, "cat.png");
     EXPECT_EQ(sheet->size, (std::array<std::int32_t, 2>{32, 24}));
     EXPECT_EQ(sheet->anchor, (std::array<std::int32_t, 2>{16, 23}));
     ASSERT_EQ(sheet->frames.size(), 3u);

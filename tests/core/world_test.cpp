@@ -127,6 +127,26 @@ TEST(WorldOpen, UnknownKeyFailsWithoutTouchingTheAssets) {
     }
 }
 
+TEST(WorldOpen, BuildsRegisteredScenesAndPassesTheirErrorsOnUnchanged) {
+    // Fractals draws its pictures itself and needs no asset files but the font.
+    const auto world = World::open("fractals", loader_with_font(font_fixture()), "/assets", 7);
+    ASSERT_TRUE(world) << world.error();
+    EXPECT_EQ(world->key(), "fractals");
+    ASSERT_TRUE(world->font());
+    ASSERT_FALSE(world->image_names().empty());
+    EXPECT_EQ(world->image_names().back(), "sprites/font.png");
+    EXPECT_EQ(world->font()->image(), world->image_names().size() - 1);
+    EXPECT_EQ(world->image_names().size(), world->scene().images().size() + 1);
+
+    // Bubble Pop cannot start without its sprite sheet; the world says what the scene said.
+    const Loader nothing = loader_without_font();
+    const auto pop = World::open("pop", nothing, "/assets", 7);
+    const auto direct = make_scene("pop", nothing, 7);
+    ASSERT_FALSE(pop);
+    ASSERT_FALSE(direct);
+    EXPECT_EQ(pop.error(), direct.error());
+}
+
 TEST(WorldOpen, FontImageComesAfterTheScenesOwnOnlyWhenTheFontReads) {
     struct Case {
         const char* what;

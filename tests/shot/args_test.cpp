@@ -107,6 +107,8 @@ TEST(ShotArgs, BadArgumentListsAreRefused) {
         {"--scene", "s", "--out", "o.png", "--month", "0"},
         {"--scene", "s", "--out", "o.png", "--month", "13"},
         {"--scene", "s", "--out", "o.png", "--day", "1.5"},
+        {"--scene", "s", "--out", "o.png", "--day", "100001"},
+        {"--scene", "s", "--out", "o.png", "--day", "-9223372036854775808"},
         {"--scene", "s", "--out", "o.png", "--density", "0"},
         {"--scene", "s", "--out", "o.png", "--density", "6"},
         {"--scene", "s", "--out", "o.png", "--panning", "yes"},

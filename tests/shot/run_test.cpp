@@ -90,7 +90,8 @@ ShotOptions options_for(std::vector<std::string_view> args) {
     return options.value_or(ShotOptions{});
 }
 
-const LocalTime noon_on_day_100{12 * 3600.0, 100, 3, 4};
+constexpr std::int64_t second = 1'000'000'000;
+const WallClock noon_on_day_100{(100 * 86400 + 12 * 3600) * second, 0};
 
 using Rgba = std::array<int, 4>;
 Rgba at(const Image& image, std::uint32_t x, std::uint32_t y) {
@@ -180,8 +181,21 @@ TEST(RunShot, StatusLineOnlyWhenAsked) {
     EXPECT_EQ(at(with->picture, 39, 14), at(without->picture, 39, 14));
 }
 
+TEST(RunShot, ScriptedActionsMustBeOnesTheSceneOffers) {
+    const std::vector<Action> actions = {{"dive", "Dive"}, {"rest", "Rest"}};
+    EXPECT_EQ(unknown_action(options_for({"--act", "0,dive", "--act", "1,rest"}), actions),
+              std::nullopt);
+    EXPECT_EQ(unknown_action(options_for({"--act", "0,dive", "--act", "1,dvie"}), actions),
+              std::optional<std::string>(
+                  "--act \"dvie\": the scene \"fake\" has no such action (it has: dive, rest)"));
+    EXPECT_EQ(unknown_action(options_for({"--act", "0,dive"}), {}),
+              std::optional<std::string>(
+                  "--act \"dive\": the scene \"fake\" has no such action (it has none)"));
+}
+
 TEST(ShotClock, RealClockRunsOnAndFixedPartsStay) {
-    const LocalTime before_midnight{86370, 19782, 3, 2};  // 23:59:30 on Thu 2024-02-29
+    // 23:59:30 local time on Thu 2024-02-29, two hours east of UTC.
+    const WallClock before_midnight{(19782 * 86400 + 86370 - 7200) * second, 7200};
     struct Case {
         std::vector<std::string_view> args;
         double seconds;

@@ -159,11 +159,11 @@ std::expected<ShotOptions, std::string> parse_args(std::span<const std::string_v
                 return bad("an hour from 0 up to (not including) 24");
             options.hour = *hour;
         } else if (option == "--day") {
-            // Far enough either way for any calendar a scene shows, near enough to keep the
-            // day arithmetic exact.
+            // Far enough either way for any calendar a scene shows (the years 1696 to
+            // 2243), near enough for the clock's nanosecond arithmetic.
             const auto day = whole_number<std::int64_t>(value);
-            if (!day || *day < -100'000'000 || *day > 100'000'000) {
-                return bad("a day number from -100000000 to 100000000");
+            if (!day || *day < -max_day || *day > max_day) {
+                return bad(fmt::format("a day number from -{} to {}", max_day, max_day));
             }
             options.day = *day;
         } else if (option == "--weekday") {

@@ -45,6 +45,7 @@ struct ShotOptions {
 constexpr double max_seconds = 7 * 86400;
 constexpr double max_fps = 1000;
 constexpr std::uint32_t max_scale = 16;
+constexpr std::int64_t max_day = 100'000;
 
 // Reads the arguments after the program name. Errors say which argument is wrong and why.
 std::expected<ShotOptions, std::string> parse_args(std::span<const std::string_view> args);

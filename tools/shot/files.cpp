@@ -45,22 +45,13 @@ Loader file_loader(std::filesystem::path folder) {
     };
 }
 
-LocalTime local_time_now() {
+WallClock wall_clock_now() {
     timespec now{};
     std::tm local{};
     if (clock_gettime(CLOCK_REALTIME, &now) != 0 || !localtime_r(&now.tv_sec, &local)) {
-        return fallback_local_time();
+        return WallClock{std::int64_t(fallback_local_time().seconds) * 1'000'000'000, 0};
     }
-    DateTime when;
-    when.year = local.tm_year + 1900;
-    when.month = local.tm_mon + 1;
-    when.day = local.tm_mday;
-    when.hour = local.tm_hour;
-    when.minute = local.tm_min;
-    when.second = std::min(local.tm_sec, 59);  // a leap second reads as the one before
-    when.nanosecond = std::int32_t(now.tv_nsec);
-    when.day_of_week = local.tm_wday;
-    return local_time_from(when);
+    return WallClock{std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec, local.tm_gmtoff};
 }
 
 }  // namespace kumiro::shot

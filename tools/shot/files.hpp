@@ -1,6 +1,7 @@
 #pragma once
 // What kumiro-shot needs from the file system and the wall clock, found and read the way the
 // program does it.
+#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <optional>
@@ -22,7 +23,13 @@ std::filesystem::path program_folder(const char* argv0);
 // Reads files under `folder` as text. Errors are "{full path}: {reason}".
 Loader file_loader(std::filesystem::path folder);
 
-// The local wall-clock time, or the usual fallback when the system cannot tell it.
-LocalTime local_time_now();
+// A wall-clock reading: nanoseconds since the Unix epoch and the local offset from UTC.
+struct WallClock {
+    std::int64_t unix_nanoseconds = 0;
+    std::int64_t utc_offset_seconds = 0;
+};
+
+// Now, or the usual 18:36 fallback when the system cannot tell the time.
+WallClock wall_clock_now();
 
 }  // namespace kumiro::shot

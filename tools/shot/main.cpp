@@ -38,12 +38,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", world.error().c_str());
         return 1;
     }
+    if (const auto problem = unknown_action(*options, world->scene().actions())) {
+        std::fprintf(stderr, "kumiro-shot: %s\n", problem->c_str());
+        return 2;
+    }
     const auto images = load_images(world->image_names(), *assets);
     if (!images) {
         std::fprintf(stderr, "%s\n", images.error().c_str());
         return 1;
     }
-    auto shot = run_shot(*world, *images, *options, local_time_now());
+    auto shot = run_shot(*world, *images, *options, wall_clock_now());
     if (!shot) {
         std::fprintf(stderr, "%s\n", shot.error().c_str());
         return 1;

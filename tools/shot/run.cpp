@@ -1,5 +1,8 @@
 #include "tools/shot/run.hpp"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "tools/shot/raster.hpp"
@@ -7,52 +10,43 @@
 namespace kumiro::shot {
 namespace {
 
-// Month of a day number since 1970-01-01 (the inverse of the civil day count).
-std::int32_t month_of_day(std::int64_t day) {
-    const std::int64_t z = day + 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t day_of_era = z - era * 146097;
-    const std::int64_t year_of_era =
-        (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-    const std::int64_t day_of_year =
-        day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-    const std::int64_t shifted_month = (5 * day_of_year + 2) / 153;  // March = 0
-    return std::int32_t(shifted_month < 10 ? shifted_month + 3 : shifted_month - 9);
-}
-
-// 1970-01-01 was a Thursday.
-std::int32_t weekday_of_day(std::int64_t day) {
-    return std::int32_t(((day + 3) % 7 + 7) % 7);
-}
+constexpr std::int64_t nanoseconds_per_day = 86'400'000'000'000;
 
 }  // namespace
 
-LocalTime advance(const LocalTime& start, double seconds) {
-    LocalTime now = start;
-    const double total = start.seconds + seconds;
-    const double whole_days = std::floor(total / 86400);
-    now.seconds = total - whole_days * 86400;
-    if (now.seconds >= 86400) now.seconds = 0;  // guards the rounding of the subtraction
-    if (whole_days != 0) {
-        now.days = start.days + std::int64_t(whole_days);
-        now.weekday = weekday_of_day(now.days);
-        now.month = month_of_day(now.days);
-    }
-    return now;
+LocalTime local_time_after(const WallClock& start, double seconds) {
+    return local_time_at(start.unix_nanoseconds + std::llround(seconds * 1e9),
+                         start.utc_offset_seconds);
 }
 
-SimulatedTime clock_at(const ShotOptions& options, const LocalTime& start, double seconds) {
+SimulatedTime clock_at(const ShotOptions& options, const WallClock& start, double seconds) {
     // Index 0 of the time modes is the real clock.
-    SimulatedTime time = simulated_time(advance(start, seconds), 0);
+    SimulatedTime time = simulated_time(local_time_after(start, seconds), 0);
     if (options.hour) time.hour = *options.hour;
     if (options.day) {
-        time.calendar.day = *options.day;
-        time.calendar.weekday = weekday_of_day(*options.day);
-        time.calendar.month = month_of_day(*options.day);
+        const LocalTime midnight = local_time_at(*options.day * nanoseconds_per_day, 0);
+        time.calendar.day = midnight.days;
+        time.calendar.weekday = midnight.weekday;
+        time.calendar.month = midnight.month;
     }
     if (options.weekday) time.calendar.weekday = *options.weekday;
     if (options.month) time.calendar.month = *options.month;
     return time;
+}
+
+std::optional<std::string> unknown_action(const ShotOptions& options,
+                                          const std::vector<Action>& actions) {
+    for (const Cue& cue : options.cues) {
+        if (!cue.act) continue;
+        const bool offered = std::any_of(actions.begin(), actions.end(),
+                                         [&](const Action& a) { return a.key == *cue.act; });
+        if (offered) continue;
+        std::string known;
+        for (const Action& a : actions) known += (known.empty() ? "" : ", ") + a.key;
+        return fmt::format("--act \"{}\": the scene \"{}\" has no such action ({})", *cue.act,
+                           options.scene, known.empty() ? "it has none" : "it has: " + known);
+    }
+    return std::nullopt;
 }
 
 std::expected<std::vector<Image>, std::string> load_images(const std::vector<std::string>& names,
@@ -69,7 +63,7 @@ std::expected<std::vector<Image>, std::string> load_images(const std::vector<std
 
 std::expected<ShotResult, std::string> run_shot(World& world, std::span<const Image> images,
                                                 const ShotOptions& options,
-                                                const LocalTime& start) {
+                                                const WallClock& start) {
     Scene& scene = world.scene();
     const double dt = 1 / options.fps;
     const auto steps = std::uint64_t(std::llround(options.seconds * options.fps));

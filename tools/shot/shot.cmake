@@ -15,3 +15,11 @@ if(SHOT_LIB_SOURCES)
     target_compile_options(kumiro-shot PRIVATE ${KUMIRO_WARNINGS})
   endif()
 endif()
+
+# The command line end to end: exit statuses, messages, and a picture from a real scene.
+if(TARGET kumiro-shot)
+  add_test(NAME kumiro-shot.command-line
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/shot/cli_test.sh $<TARGET_FILE:kumiro-shot>
+                   ${CMAKE_BINARY_DIR}/shot-test)
+  set_tests_properties(kumiro-shot.command-line PROPERTIES SKIP_RETURN_CODE 77)
+endif()

@@ -87,26 +87,31 @@ TEST(Dive, EscapedColourMixesTheTwoPalettesStraightFromTheFormula) {
         EXPECT_FLOAT_EQ(dive_escaped_colour(in, e)[std::size_t(ch)], float(in.palette->channel(ch, a)));
 }
 
-TEST(Escape, EightLanesMatchThePlainLoop) {
+TEST(Escape, StreamMatchesThePlainLoop) {
     Rng rng(42);
-    for (int limit : {1, 2, 7, 60, 180, 1000}) {
-        for (int round = 0; round < 40; ++round) {
-            double zr[8], zi[8], cr[8], ci[8];
-            for (int k = 0; k < 8; ++k) {
-                zr[k] = rng.range(-2, 2);
-                zi[k] = rng.range(-1.5, 1.5);
+    // Counts around the lane count and limits including odd ones and none at all.
+    for (int count : {1, 5, 16, 17, 40, 333}) {
+        for (int limit : {1, 2, 7, 60, 180, 1000}) {
+            std::vector<double> zr, zi, cr, ci;
+            for (int k = 0; k < count; ++k) {
+                zr.push_back(rng.range(-2, 2));
+                zi.push_back(rng.range(-1.5, 1.5));
                 // Mostly points near the Mandelbrot boundary, where counts vary most.
-                cr[k] = rng.range(-0.8, -0.7);
-                ci[k] = rng.range(0.05, 0.2);
+                cr.push_back(rng.range(-0.8, -0.7));
+                ci.push_back(rng.range(0.05, 0.2));
             }
-            int n[8];
-            double norm2[8];
-            escape_lanes(zr, zi, cr, ci, limit, n, norm2);
-            for (int k = 0; k < 8; ++k) {
+            std::vector<Escape> fast(std::size_t(count), Escape{-1, -1});
+            std::vector<Escape> portable(std::size_t(count), Escape{-1, -1});
+            escape_stream(zr.data(), zi.data(), cr.data(), ci.data(), count, limit, fast.data());
+            escape_stream_portable(zr.data(), zi.data(), cr.data(), ci.data(), count, limit,
+                                   portable.data());
+            for (std::size_t k = 0; k < std::size_t(count); ++k) {
                 const Escape want = escape_reference({zr[k], zi[k]}, {cr[k], ci[k]}, limit);
-                ASSERT_EQ(n[k], want.n) << "limit " << limit << " lane " << k;
-                if (want.n != 0) {
-                    ASSERT_EQ(norm2[k], want.norm);
+                for (const Escape& got : {fast[k], portable[k]}) {
+                    ASSERT_EQ(got.n, want.n) << count << " orbits, limit " << limit << ", orbit " << k;
+                    if (want.n != 0) {
+                        ASSERT_EQ(got.norm, want.norm);
+                    }
                 }
             }
         }
@@ -135,25 +140,29 @@ NewtonInputs newton_inputs(int count, Complex relax) {
     return in;
 }
 
-TEST(Newton, EightLanesMatchThePlainLoop) {
+TEST(Newton, StreamsMatchThePlainLoop) {
     Rng rng(9);
     for (int count = 2; count <= 7; ++count) {
         const NewtonInputs in = newton_inputs(count, {rng.range(0.5, 1.6), rng.range(-0.6, 0.6)});
-        for (int round = 0; round < 30; ++round) {
-            double zr[8], zi[8];
-            for (int k = 0; k < 8; ++k) {
-                zr[k] = rng.range(-2.2, 2.2);
-                zi[k] = rng.range(-1.7, 1.7);
+        for (int points : {1, 16, 37, 300}) {
+            std::vector<double> zr, zi;
+            for (int k = 0; k < points; ++k) {
+                zr.push_back(rng.range(-2.2, 2.2));
+                zi.push_back(rng.range(-1.7, 1.7));
             }
-            zr[3] = in.roots[0].at.re;  // one lane exactly on a root
-            zi[3] = in.roots[0].at.im;
-            Basin got[8];
-            newton_lanes(zr, zi, in, got);
-            for (int k = 0; k < 8; ++k) {
+            zr[0] = in.roots[0].at.re;  // one point exactly on a root
+            zi[0] = in.roots[0].at.im;
+            std::vector<Basin> fast(std::size_t(points), Basin{-5, -5, -5});
+            std::vector<Basin> portable = fast;
+            newton_stream(zr.data(), zi.data(), points, in, fast.data());
+            newton_stream_portable(zr.data(), zi.data(), points, in, portable.data());
+            for (std::size_t k = 0; k < std::size_t(points); ++k) {
                 const Basin want = newton_reference({zr[k], zi[k]}, in);
-                ASSERT_EQ(got[k].root, want.root) << count << " roots, lane " << k;
-                ASSERT_EQ(got[k].round, want.round);
-                ASSERT_EQ(got[k].distance2, want.distance2);
+                for (const Basin& got : {fast[k], portable[k]}) {
+                    ASSERT_EQ(got.root, want.root) << count << " roots, point " << k;
+                    ASSERT_EQ(got.round, want.round) << count << " roots, point " << k;
+                    ASSERT_EQ(got.distance2, want.distance2) << count << " roots, point " << k;
+                }
             }
         }
     }

@@ -1,0 +1,197 @@
+// Kumiro's street: writes the backdrop layers in every palette, the scene file that places
+// them, the trees and train sheets, and previews of the whole street at each time of day.
+#include "art/street.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <numbers>
+
+#include "art/preview.hpp"
+#include "art/subjects.hpp"
+
+namespace kumiro::art {
+
+namespace {
+
+using namespace street;
+
+struct Layer {
+    const char* name;
+    double parallax;
+    Canvas art;
+};
+
+// A sprite frame from a packed sheet, placed by the sheet's anchor standing on y.
+void place(Picture& onto, const Picture& atlas, const SheetSpec& spec, const PackedSheet& packed,
+           const std::string& frame, std::int32_t x, std::int32_t y, std::uint8_t alpha = 255) {
+    for (std::size_t i = 0; i < spec.frames.size(); ++i) {
+        if (spec.frames[i].name != frame) continue;
+        const Box& b = packed.layout.boxes[i];
+        Picture one(b.w, b.h);
+        for (std::int32_t yy = 0; yy < b.h; ++yy)
+            for (std::int32_t xx = 0; xx < b.w; ++xx)
+                one.set(xx, yy, atlas.get(b.x + xx, b.y + yy));
+        // Placed twice so a sprite across the wrap shows on both ends.
+        for (std::int32_t shift : {0, -world, world})
+            blend(onto, one, x - spec.anchor[0] + shift, y - spec.anchor[1] - 1, alpha);
+    }
+}
+
+}  // namespace
+
+Made make_street(const Output& out) {
+    const std::vector<Palette> pals = palettes();
+    if (pals.size() != times_of_day.size())
+        return std::unexpected(std::string("street: too many colours"));
+
+    Houses houses = houses_layer();
+    std::vector<Layer> layers;
+    layers.push_back({"sky", 0.0, sky_layer()});
+    layers.push_back({"clouds_far", 0.05, clouds_far_layer()});
+    layers.push_back({"clouds_near", 0.12, clouds_near_layer()});
+    layers.push_back({"line", line_parallax, line_layer()});
+    layers.push_back({"houses", houses_parallax, houses.art});
+    layers.push_back({"near", 1.0, near_layer()});
+
+    // Every layer in every palette.
+    std::map<std::string, std::vector<Picture>> rendered;
+    for (const Layer& layer : layers)
+        for (const Palette& p : pals) {
+            auto picture = render(layer.art, p);
+            if (!picture)
+                return std::unexpected(fmt::format("{}: {}", layer.name, picture.error()));
+            if (auto ok = write_png(out.assets / fmt::format("scene/{}_{}.png", layer.name, p.name),
+                                    *picture);
+                !ok)
+                return ok;
+            rendered[layer.name].push_back(std::move(*picture));
+        }
+
+    // The sheets.
+    const SheetSpec trees = trees_sheet();
+    const SheetSpec train = train_sheet();
+    auto trees_packed = pack_sheet(trees, 256);
+    if (!trees_packed) return std::unexpected(trees_packed.error());
+    auto train_packed = pack_sheet(train, 128);
+    if (!train_packed) return std::unexpected(train_packed.error());
+    for (const auto& [spec, packed] :
+         {std::pair{&trees, &*trees_packed}, std::pair{&train, &*train_packed}}) {
+        if (auto ok = write_sheet(out.assets, *spec, *packed, pals); !ok) return ok;
+        if (auto ok = write_sheet_previews(out.preview / "sheets", *spec, *packed, pals); !ok)
+            return ok;
+    }
+
+    // The scene file.
+    nlohmann::json layer_list = nlohmann::json::array();
+    for (const Layer& layer : layers)
+        layer_list.push_back({{"name", layer.name}, {"parallax", layer.parallax}});
+    nlohmann::json windows = nlohmann::json::array();
+    for (const auto& runs : houses.windows) {
+        nlohmann::json group = nlohmann::json::array();
+        for (const Run& r : runs) group.push_back(r);
+        windows.push_back(group);
+    }
+    nlohmann::json tree_list = nlohmann::json::array();
+    for (const TreeSpot& t : houses.trees)
+        tree_list.push_back({{"x", t.x}, {"frame", t.kind}, {"base", house_base + 1}});
+    nlohmann::json palette_names = nlohmann::json::array();
+    for (const Palette& p : pals) palette_names.push_back(p.name);
+    const nlohmann::json scene = {
+        {"size", {view_w, view_h}},
+        {"world_width", world},
+        {"rail_y", rail_y},
+        {"ground_y", ground_y},
+        {"palettes", palette_names},
+        {"layers", layer_list},
+        {"windows", windows},
+        {"trees", tree_list},
+        {"train", {{"rail_y", train_y}, {"parallax", line_parallax}}},
+    };
+    if (auto ok = write_json(out.assets / "scene/scene.json", scene); !ok) return ok;
+
+    // Previews: the whole street composed at each time of day (windows lit and the moon up
+    // at dusk and night, as the scene shows them), a view-sized crop at 2x, and the wrap.
+    std::vector<std::pair<std::string, Picture>> whole;
+    for (std::size_t t = 0; t < pals.size(); ++t) {
+        const Palette& p = pals[t];
+        const bool dark = p.name == "night" || p.name == "dusk";
+        auto tree_atlas = render(trees_packed->atlas, p);
+        auto train_atlas = render(train_packed->atlas, p);
+        Picture street(world, view_h);
+        for (const Layer& layer : layers) {
+            blend(street, rendered[layer.name][t], 0, 0);
+            const std::string name = layer.name;
+            if (name == "sky" && p.name == "night") {
+                for (std::int32_t a = -5; a <= 5; ++a)
+                    for (std::int32_t b = -5; b <= 5; ++b)
+                        if (a * a + b * b <= 4.6 * 4.6 &&
+                            (a + 2.2) * (a + 2.2) + (b + 1.2) * (b + 1.2) > 16)
+                            street.set(262 + a, 24 + b, hex(0xf6eed6));
+            }
+            if (name == "line") {
+                const char* cars[] = {"head", "motor", "mid", "motor", "mid", "tail"};
+                for (std::int32_t i = 0; i < 6; ++i) {
+                    place(street, *train_atlas, train, *train_packed, cars[i], 140 + 30 * i,
+                          train_y);
+                    if (dark)
+                        place(street, *train_atlas, train, *train_packed,
+                              std::string(cars[i]) + "_lit", 140 + 30 * i, train_y,
+                              p.name == "night" ? 255 : 180);
+                }
+            }
+            if (name == "houses") {
+                if (dark)
+                    for (std::size_t w = 0; w < houses.windows.size(); ++w) {
+                        if (p.name == "dusk" && w % 3 != 0) continue;
+                        for (const Run& r : houses.windows[w])
+                            for (std::int32_t x = r[0]; x < r[0] + r[2]; ++x)
+                                street.set(x % world, r[1],
+                                           Rgba{std::uint8_t(r[3]), std::uint8_t(r[4]),
+                                                std::uint8_t(r[5]), 255});
+                    }
+                for (const TreeSpot& tree : houses.trees)
+                    place(street, *tree_atlas, trees, *trees_packed, tree.kind + "_0", tree.x,
+                          house_base + 1);
+            }
+        }
+        Picture view(view_w, view_h);
+        blend(view, street, 0, 0);
+        Picture seam(view_w, view_h);
+        blend(seam, street, -(world - view_w / 2), 0);
+        blend(seam, street, view_w / 2, 0);
+        if (auto ok =
+                write_preview(out.preview / fmt::format("street_view_{}.png", p.name),
+                              captioned_stack({{fmt::format("street at {}, 1x", p.name), view},
+                                               {"2x", scaled(view, 2)}}));
+            !ok)
+            return ok;
+        if (auto ok = write_preview(
+                out.preview / fmt::format("street_wrap_{}.png", p.name),
+                captioned_stack({{"the wrap: end of the street | start, 2x", scaled(seam, 2)}}));
+            !ok)
+            return ok;
+        whole.emplace_back(fmt::format("the whole street at {}", p.name), std::move(street));
+    }
+    if (auto ok = write_preview(out.preview / "street_all.png", captioned_stack(whole)); !ok)
+        return ok;
+    // Each layer alone in each palette, to judge them apart.
+    for (const Layer& layer : layers) {
+        std::vector<std::pair<std::string, Picture>> items;
+        for (std::size_t t = 0; t < pals.size(); ++t) {
+            Picture on_paper(world, view_h, hex(0x808080));
+            blend(on_paper, rendered[layer.name][t], 0, 0);
+            items.emplace_back(fmt::format("{} at {}", layer.name, pals[t].name),
+                               std::move(on_paper));
+        }
+        if (auto ok = write_preview(out.preview / fmt::format("layer_{}.png", layer.name),
+                                    captioned_stack(items));
+            !ok)
+            return ok;
+    }
+    return {};
+}
+
+}  // namespace kumiro::art

@@ -1,0 +1,22 @@
+#pragma once
+// artgen's subjects. Each one draws its pictures, writes them with their metadata under the
+// assets folder and its previews under the preview folder. Adding a subject is one file
+// (art/{subject}.cpp) and one line here plus one line in art/main.cpp.
+#include <expected>
+#include <filesystem>
+#include <string>
+
+namespace kumiro::art {
+
+struct Output {
+    std::filesystem::path assets;
+    std::filesystem::path preview;
+};
+
+using Made = std::expected<void, std::string>;
+
+Made make_font(const Output& out);    // sprites/font.json, sprites/font.png
+Made make_icons(const Output& out);   // sprites/fractal_icon.png
+Made make_street(const Output& out);  // scene/*, sprites/trees*, sprites/train*
+
+}  // namespace kumiro::art
