@@ -10,21 +10,47 @@ endif()
 
 if(KUMIRO_APP)
   pkg_check_modules(SDL3 IMPORTED_TARGET sdl3>=3.2)
+  # The window-system layer keeps the window on every workspace and off the task bar.
+  pkg_check_modules(X11 IMPORTED_TARGET x11)
 endif()
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
+list(FILTER APP_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 if(KUMIRO_APP AND SDL3_FOUND AND APP_SOURCES)
-  add_executable(kumiro ${APP_SOURCES})
-  target_link_libraries(kumiro PRIVATE kumiro_core PkgConfig::SDL3 PNG::PNG)
+  # Everything but the entry point is a library, so the tests can drive the renderer bridge
+  # with SDL's software renderer.
+  add_library(kumiro_app STATIC ${APP_SOURCES})
+  target_include_directories(kumiro_app PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(kumiro_app PUBLIC kumiro_core PkgConfig::SDL3 PNG::PNG)
+  target_compile_definitions(kumiro_app PUBLIC KUMIRO_APP_LIBRARY=1)
   if(TARGET kumiro_shell)
-    target_link_libraries(kumiro PRIVATE kumiro_shell)
+    target_link_libraries(kumiro_app PUBLIC kumiro_shell)
   endif()
-  target_compile_options(kumiro PRIVATE ${KUMIRO_WARNINGS})
-  target_compile_definitions(kumiro PRIVATE
+  if(X11_FOUND)
+    target_link_libraries(kumiro_app PRIVATE PkgConfig::X11)
+    target_compile_definitions(kumiro_app PRIVATE KUMIRO_X11=1)
+  endif()
+  target_compile_options(kumiro_app PRIVATE ${KUMIRO_WARNINGS})
+  target_compile_definitions(kumiro_app PRIVATE
     KUMIRO_DATA_ASSETS="${CMAKE_INSTALL_FULL_DATADIR}/kumiro/assets")
+
+  add_executable(kumiro ${CMAKE_SOURCE_DIR}/app/main.cpp)
+  target_link_libraries(kumiro PRIVATE kumiro_app)
+  target_compile_options(kumiro PRIVATE ${KUMIRO_WARNINGS})
   if(TARGET assets)
     add_dependencies(kumiro assets)
   endif()
   install(TARGETS kumiro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kumiro/assets
           PATTERN ".stamp" EXCLUDE)
+endif()
+
+# The real-window checks: the program under Xvfb, driven with xdotool (label "window").
+find_program(XVFB Xvfb)
+find_program(XDOTOOL xdotool)
+find_package(Python3 COMPONENTS Interpreter)
+if(TARGET kumiro AND XVFB AND XDOTOOL AND Python3_FOUND)
+  add_test(NAME window
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/window/window_tests.py
+                   ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_FULL_DATADIR}/kumiro/assets)
+  set_tests_properties(window PROPERTIES LABELS window TIMEOUT 300 SKIP_RETURN_CODE 77)
 endif()

@@ -53,14 +53,38 @@ void frames(benchmark::State& state, Fractals f) {
     state.counters["threads"] = f.threads;
 }
 
-void Fractal_julia(benchmark::State& state) { frames(state, julia_state()); }
-void Fractal_dive(benchmark::State& state) { frames(state, dive_state()); }
-void Fractal_newton(benchmark::State& state) { frames(state, newton_state()); }
+void Fractal_julia(benchmark::State& state) {
+    frames(state, julia_state());
+}
+void Fractal_dive(benchmark::State& state) {
+    frames(state, dive_state());
+}
+void Fractal_newton(benchmark::State& state) {
+    frames(state, newton_state());
+}
 
 // Arg 0: as many threads as the painter picks on this machine.
-BENCHMARK(Fractal_julia)->Name("Fractal/julia")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Fractal_dive)->Name("Fractal/dive")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Fractal_newton)->Name("Fractal/newton")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Fractal_julia)
+    ->Name("Fractal/julia")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(Fractal_dive)
+    ->Name("Fractal/dive")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(Fractal_newton)
+    ->Name("Fractal/newton")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The plain colourings, one pixel at a time on one thread.
 void Reference_julia(benchmark::State& state) {
@@ -120,7 +144,9 @@ void Serial_julia(benchmark::State& state) {
     std::vector<std::uint8_t> picture(std::size_t(screen_width) * screen_height * 4);
     for (auto _ : state) {
         for (int y = 0; y < screen_height; ++y)
-            julia_row(in, y, std::span(picture).subspan(std::size_t(y) * screen_width * 4, screen_width * 4));
+            julia_row(
+                in, y,
+                std::span(picture).subspan(std::size_t(y) * screen_width * 4, screen_width * 4));
         benchmark::DoNotOptimize(picture.data());
     }
 }
@@ -133,7 +159,9 @@ void Serial_newton(benchmark::State& state) {
     std::vector<std::uint8_t> picture(std::size_t(screen_width) * screen_height * 4);
     for (auto _ : state) {
         for (int y = 0; y < screen_height; ++y)
-            newton_row(in, y, std::span(picture).subspan(std::size_t(y) * screen_width * 4, screen_width * 4));
+            newton_row(
+                in, y,
+                std::span(picture).subspan(std::size_t(y) * screen_width * 4, screen_width * 4));
         benchmark::DoNotOptimize(picture.data());
     }
 }
@@ -154,7 +182,9 @@ void Serial_dive(benchmark::State& state) {
     std::vector<float> cells(std::size_t(dive_grid_width) * dive_grid_height * 3);
     for (auto _ : state) {
         for (int y = 0; y < dive_grid_height; ++y)
-            dive_row(in, y, std::span(cells).subspan(std::size_t(y) * dive_grid_width * 3, dive_grid_width * 3));
+            dive_row(in, y,
+                     std::span(cells).subspan(std::size_t(y) * dive_grid_width * 3,
+                                              dive_grid_width * 3));
         benchmark::DoNotOptimize(cells.data());
     }
 }

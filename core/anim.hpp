@@ -41,7 +41,8 @@ struct AnimPlayer {
     void play(std::string_view new_name);
     void update(const Sheet& sheet, double seconds);
     // The frame to show. An animation name the sheet does not have shows as a frame of that
-    // name, so a still frame can be played by name.
+    // name, so a still frame can be played by name. The view lives as long as the sheet and
+    // the player's current animation.
     [[nodiscard]] std::string_view frame(const Sheet& sheet) const;
 };
 

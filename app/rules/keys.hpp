@@ -16,7 +16,8 @@
 
 namespace kumiro {
 
-// The physical keys the rules care about (US layout); everything else is Other.
+// The physical keys the rules care about (US layout); everything else is Other. The digits are
+// the main row: keypad digits are Other.
 enum class PhysicalKey : std::uint8_t {
     Other,
     Digit0,

@@ -10,7 +10,9 @@ namespace {
 
 constexpr int lanes = lane_count;
 
-std::uint8_t rounded(double v) { return std::uint8_t(std::clamp(std::round(v), 0.0, 255.0)); }
+std::uint8_t rounded(double v) {
+    return std::uint8_t(std::clamp(std::round(v), 0.0, 255.0));
+}
 
 void put(std::span<std::uint8_t> row, int x, Rgb c, std::uint8_t alpha = 255) {
     const std::size_t at = std::size_t(x) * 4;
@@ -33,7 +35,8 @@ Rgb lighter_inside(Rgb w) {
 
 Rgb map_colour(const MapInputs& in, bool inside, Escape e, int x, int y) {
     if (inside || e.n == 0) return lighter_inside(in.inside);
-    const Rgb w = ramp_lookup(in.ramp, fraction(0.45 * std::log(smooth_count(e.n, e.norm) + 1)), x, y);
+    const Rgb w =
+        ramp_lookup(in.ramp, fraction(0.45 * std::log(smooth_count(e.n, e.norm) + 1)), x, y);
     return {rounded(0.65 * w.red), rounded(0.65 * w.green), rounded(0.65 * w.blue)};
 }
 
@@ -86,7 +89,8 @@ void julia_row(const JuliaInputs& in, int y, std::span<std::uint8_t> row) {
         }
         std::array<Escape, max_row> out;
         escape_stream(zr.data(), zi.data(), cr.data(), ci.data(), count, julia_limit, out.data());
-        for (int k = 0; k < count; ++k) put(row, first + k, escaped_julia(in, out[k], first + k, y));
+        for (int k = 0; k < count; ++k)
+            put(row, first + k, escaped_julia(in, out[k], first + k, y));
     }
 }
 
@@ -157,8 +161,7 @@ void newton_row(const NewtonInputs& in, int y, std::span<std::uint8_t> row) {
         }
         std::array<Basin, max_row> out;
         newton_stream(zr.data(), zi.data(), count, in, out.data());
-        for (int k = 0; k < count; ++k)
-            put(row, first + k, newton_shade(in, out[k], first + k, y));
+        for (int k = 0; k < count; ++k) put(row, first + k, newton_shade(in, out[k], first + k, y));
     }
 }
 
@@ -227,7 +230,8 @@ Colour3 blend_with_history(const DiveInputs& in, int x, int y, Colour3 fresh) {
     if (!old) return fresh;
     Colour3 out{};
     for (int ch = 0; ch < 3; ++ch)
-        out[ch] = float(double((*old)[ch]) + (double(fresh[ch]) - double((*old)[ch])) * double(in.weight));
+        out[ch] = float(double((*old)[ch]) +
+                        (double(fresh[ch]) - double((*old)[ch])) * double(in.weight));
     return out;
 }
 

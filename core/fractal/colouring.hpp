@@ -62,7 +62,6 @@ struct NewtonInputs {
     Complex relax{1, 0};
     Rgb inside;
 };
-inline constexpr std::size_t max_newton_roots = 7;
 Rgb newton_pixel(const NewtonInputs& in, int x, int y);
 void newton_row(const NewtonInputs& in, int y, std::span<std::uint8_t> row);
 
@@ -105,8 +104,8 @@ struct DiveInputs {
     const Palette* palette = nullptr;
     double mix = 1;
     double phase = 0;
-    Rgb inside;  // blended
-    float weight = 1;  // share of the new sample
+    Rgb inside;                            // blended
+    float weight = 1;                      // share of the new sample
     const Accumulator* history = nullptr;  // none: no previous frame
     DiveView previous;
 };

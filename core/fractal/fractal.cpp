@@ -19,14 +19,19 @@ constexpr std::size_t picture_bytes = std::size_t(screen_width) * screen_height 
 
 std::string_view room_name(Room room) {
     switch (room) {
-        case Room::Julia: return "julia";
-        case Room::Dive: return "dive";
-        case Room::Newton: return "newton";
+        case Room::Julia:
+            return "julia";
+        case Room::Dive:
+            return "dive";
+        case Room::Newton:
+            return "newton";
     }
     return "julia";
 }
 
-std::string_view going_text(Going going) { return going == Going::In ? "In" : "Out"; }
+std::string_view going_text(Going going) {
+    return going == Going::In ? "In" : "Out";
+}
 
 Fractals Fractals::seeded(std::uint64_t seed) {
     Fractals f;
@@ -72,9 +77,15 @@ void Fractals::enter(Room next) {
     time_in_room = 0;
     dragging.reset();
     switch (next) {
-        case Room::Julia: julia_velocity = {}; break;
-        case Room::Newton: new_roots(); break;
-        case Room::Dive: restart_dive(); break;
+        case Room::Julia:
+            julia_velocity = {};
+            break;
+        case Room::Newton:
+            new_roots();
+            break;
+        case Room::Dive:
+            restart_dive();
+            break;
     }
 }
 
@@ -127,9 +138,12 @@ Blend Fractals::steps() const {
 
 Mapper Fractals::view() const {
     switch (room) {
-        case Room::Julia: return julia_view(clock, ripples);
-        case Room::Dive: return dive_view(dive_centre, dive_width, dive_angle, ripples);
-        case Room::Newton: return newton_view(clock, ripples);
+        case Room::Julia:
+            return julia_view(clock, ripples);
+        case Room::Dive:
+            return dive_view(dive_centre, dive_width, dive_angle, ripples);
+        case Room::Newton:
+            return newton_view(clock, ripples);
     }
     return julia_view(clock, ripples);
 }
@@ -137,8 +151,9 @@ Mapper Fractals::view() const {
 void Fractals::draw_map() {
     const Palette& p = palettes()[palette];
     const MapInputs in{map_view(), p.steps(), p.inside};
-    (void)render(map, map_width, map_height,
-                 [&in](int y, std::span<std::uint8_t> row) { map_row(in, y, row); }, threads);
+    (void)render(
+        map, map_width, map_height,
+        [&in](int y, std::span<std::uint8_t> row) { map_row(in, y, row); }, threads);
 }
 
 void Fractals::compute() {
@@ -147,9 +162,9 @@ void Fractals::compute() {
     switch (room) {
         case Room::Julia: {
             const JuliaInputs in{view(), julia_c, blended.ramp, blended.inside, colour_phase};
-            (void)render(picture, screen_width, screen_height,
-                         [&in](int y, std::span<std::uint8_t> row) { julia_row(in, y, row); },
-                         threads);
+            (void)render(
+                picture, screen_width, screen_height,
+                [&in](int y, std::span<std::uint8_t> row) { julia_row(in, y, row); }, threads);
             break;
         }
         case Room::Newton: {
@@ -161,16 +176,19 @@ void Fractals::compute() {
                 const std::int64_t wrapped = ((step % ramp_steps) + ramp_steps) % ramp_steps;
                 in.roots.push_back({shown(roots[k]), blended.ramp[std::size_t(wrapped)]});
             }
-            (void)render(picture, screen_width, screen_height,
-                         [&in](int y, std::span<std::uint8_t> row) { newton_row(in, y, row); },
-                         threads);
+            (void)render(
+                picture, screen_width, screen_height,
+                [&in](int y, std::span<std::uint8_t> row) { newton_row(in, y, row); }, threads);
             break;
         }
-        case Room::Dive: compute_dive(blended); break;
+        case Room::Dive:
+            compute_dive(blended);
+            break;
     }
     dissolve();
     ++version;
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - started;
     ms_per_frame = 0.9 * ms_per_frame + 0.1 * spent.count();
 }
 
@@ -195,7 +213,8 @@ void Fractals::compute_dive(const Blend& blended) {
     const std::size_t stride = std::size_t(dive_grid_width) * 3;
     std::span<float> cells(dive_now.cells);
     paint_bands(dive_grid_height, threads, [&](int first, int end) {
-        for (int y = first; y < end; ++y) dive_row(in, y, cells.subspan(std::size_t(y) * stride, stride));
+        for (int y = first; y < end; ++y)
+            dive_row(in, y, cells.subspan(std::size_t(y) * stride, stride));
     });
 
     std::swap(dive_now, dive_before);

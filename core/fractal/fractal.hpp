@@ -73,7 +73,9 @@ struct Fractals {
     [[nodiscard]] Blend steps() const;
     [[nodiscard]] Complex shown(const Root& r) const;  // where a root is shown now
     [[nodiscard]] Mapper view() const;                 // the current room's view
-    [[nodiscard]] DiveView current_dive_view() const { return {dive_centre, dive_width, dive_angle}; }
+    [[nodiscard]] DiveView current_dive_view() const {
+        return {dive_centre, dive_width, dive_angle};
+    }
 
     // --- what happens over time and under the pointer
     void update(double seconds);

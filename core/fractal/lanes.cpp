@@ -46,7 +46,9 @@ KUMIRO_INLINE Doubles load(const double* p) {
     return v;
 }
 
-KUMIRO_INLINE Doubles splat(double x) { return Doubles{} + x; }
+KUMIRO_INLINE Doubles splat(double x) {
+    return Doubles{} + x;
+}
 
 KUMIRO_INLINE bool any(Masks m) {
     long long bits = 0;
@@ -296,7 +298,6 @@ void newton_group(const double* z_re, const double* z_im, const NewtonInputs& in
             out[g * width + k] = Basin{int(root[g][k]), int(round[g][k]), dist[g][k]};
 }
 
-
 #ifdef KUMIRO_X86
 // Eight Newton points in one AVX-512 vector.
 struct Newton512 {
@@ -335,8 +336,9 @@ __attribute__((target("avx512f"), always_inline)) inline void refill(Newton512& 
 
 // One round for eight points: the root test in order, then one relaxed Newton step, with
 // the arithmetic of `newton_reference`. Finished lanes are written and refilled.
-__attribute__((target("avx512f"), always_inline)) inline void newton_round(
-    Newton512& v, int* orbit, NewtonFeed& feed, const NewtonInputs& in) {
+__attribute__((target("avx512f"), always_inline)) inline void newton_round(Newton512& v, int* orbit,
+                                                                           NewtonFeed& feed,
+                                                                           const NewtonInputs& in) {
     const __m512d tiny = _mm512_set1_pd(1e-300);
     const __m512d close = _mm512_set1_pd(1e-6);
     v.rounds = _mm512_add_epi64(v.rounds, _mm512_set1_epi64(1));
@@ -378,9 +380,8 @@ __attribute__((target("avx512f"), always_inline)) inline void newton_round(
     _mm512_storeu_pd(dist_at, dist);
     for (int k = 0; k < 8; ++k) {
         if (!((done >> k) & 1) || orbit[k] < 0) continue;
-        feed.out[orbit[k]] = ((hit >> k) & 1)
-                                 ? Basin{int(root_at[k]), int(rounds_at[k]), dist_at[k]}
-                                 : Basin{};
+        feed.out[orbit[k]] =
+            ((hit >> k) & 1) ? Basin{int(root_at[k]), int(rounds_at[k]), dist_at[k]} : Basin{};
         --feed.busy;
     }
     refill(v, done, orbit, feed);

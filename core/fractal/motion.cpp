@@ -14,16 +14,19 @@ namespace kumiro {
 namespace {
 
 constexpr double tau = 2 * std::numbers::pi;
-constexpr double steer_memory = 20;     // seconds an input counts as steering
-constexpr double room_stay = 150;       // seconds in a room before the autopilot moves on
+constexpr double steer_memory = 20;  // seconds an input counts as steering
+constexpr double room_stay = 150;    // seconds in a room before the autopilot moves on
 constexpr double ripple_life = 2.5;
 constexpr double map_scale = 0.011328125;  // plane units per screen pixel across the map
 
 Room next_room(Room room) {
     switch (room) {
-        case Room::Julia: return Room::Dive;
-        case Room::Dive: return Room::Newton;
-        case Room::Newton: return Room::Julia;
+        case Room::Julia:
+            return Room::Dive;
+        case Room::Dive:
+            return Room::Newton;
+        case Room::Newton:
+            return Room::Julia;
     }
     return Room::Julia;
 }
@@ -254,7 +257,8 @@ void Fractals::input(const Input& event) {
                 case Room::Dive:
                     if (going == Going::In) {
                         click_target_present = true;
-                        click_target = dive_view(dive_centre, dive_width, dive_angle, {}).at(at.x, at.y);
+                        click_target =
+                            dive_view(dive_centre, dive_width, dive_angle, {}).at(at.x, at.y);
                         click_timer = 1.6;
                     }
                     ripple(at.x, at.y, 3);
@@ -266,8 +270,10 @@ void Fractals::input(const Input& event) {
                             last_input = "click: two roots is the least";
                         } else {
                             roots.erase(roots.begin() + std::ptrdiff_t(*hit));
-                            if (dragging && *dragging == *hit) dragging.reset();
-                            else if (dragging && *dragging > *hit) --*dragging;
+                            if (dragging && *dragging == *hit)
+                                dragging.reset();
+                            else if (dragging && *dragging > *hit)
+                                --*dragging;
                             last_input = "click: root taken away";
                         }
                     } else if (roots.size() >= max_roots) {

@@ -10,12 +10,15 @@ namespace kumiro {
 
 namespace {
 
-std::uint8_t byte_of(double v) { return std::uint8_t(std::clamp(std::round(v), 0.0, 255.0)); }
+std::uint8_t byte_of(double v) {
+    return std::uint8_t(std::clamp(std::round(v), 0.0, 255.0));
+}
 
 }  // namespace
 
 double Palette::channel(int which, double t) const {
-    const double v = a[which] + b[which] * std::cos(2.0 * std::numbers::pi * (c[which] * t + d[which]));
+    const double v =
+        a[which] + b[which] * std::cos(2.0 * std::numbers::pi * (c[which] * t + d[which]));
     return std::trunc(255.0 * std::clamp(v, 0.0, 1.0));
 }
 
@@ -65,7 +68,9 @@ unsigned painter_threads_for(unsigned processors) {
     return std::min(processors, 12u);
 }
 
-unsigned painter_threads() { return painter_threads_for(std::thread::hardware_concurrency()); }
+unsigned painter_threads() {
+    return painter_threads_for(std::thread::hardware_concurrency());
+}
 
 int rows_per_band(int height, unsigned threads) {
     const int t = int(std::max(threads, 1u));
@@ -95,7 +100,8 @@ std::expected<void, std::string> render(
         return std::unexpected("render: the buffer does not hold width × height pixels");
     const std::size_t stride = std::size_t(width) * 4;
     paint_bands(height, threads, [&](int first, int end) {
-        for (int y = first; y < end; ++y) paint_row(y, pixels.subspan(std::size_t(y) * stride, stride));
+        for (int y = first; y < end; ++y)
+            paint_row(y, pixels.subspan(std::size_t(y) * stride, stride));
     });
     return {};
 }
@@ -117,7 +123,8 @@ std::optional<Colour3> sample(const Accumulator& acc, double x, double y) {
     const double fx = x - x0;
     const double fy = y - y0;
     const auto cell = [&](int cx, int cy, int ch) {
-        return double(acc.cells[(std::size_t(cy) * std::size_t(acc.width) + std::size_t(cx)) * 3 + ch]);
+        return double(
+            acc.cells[(std::size_t(cy) * std::size_t(acc.width) + std::size_t(cx)) * 3 + ch]);
     };
     Colour3 out{};
     for (int ch = 0; ch < 3; ++ch) {

@@ -52,7 +52,9 @@ inline constexpr std::array<std::array<int, 4>, 4> bayer{{
 }};
 
 // The 4 × 4 ordered-dither threshold (B + 0.5) / 16 of pixel (x, y).
-inline double dither_threshold(int x, int y) { return (bayer[y & 3][x & 3] + 0.5) / 16.0; }
+inline double dither_threshold(int x, int y) {
+    return (bayer[y & 3][x & 3] + 0.5) / 16.0;
+}
 
 // The fractional part in [0, 1); anything that is not a finite number counts as 0.
 inline double fraction(double v) {

@@ -10,15 +10,20 @@ namespace {
 constexpr std::uint32_t light_colour = rgb(255, 248, 236);
 constexpr std::uint32_t shadow_colour = rgb(10, 6, 24);
 
-std::uint8_t alpha_of(double share) { return std::uint8_t(std::trunc(255 * std::clamp(share, 0.0, 1.0))); }
+std::uint8_t alpha_of(double share) {
+    return std::uint8_t(std::trunc(255 * std::clamp(share, 0.0, 1.0)));
+}
 
 }  // namespace
 
 std::string_view room_hint(Room room) {
     switch (room) {
-        case Room::Julia: return "move to steer, click to kick";
-        case Room::Dive: return "click to dive, double-click to fly out";
-        case Room::Newton: return "drag the dots, click to add or remove";
+        case Room::Julia:
+            return "move to steer, click to kick";
+        case Room::Dive:
+            return "click to dive, double-click to fly out";
+        case Room::Newton:
+            return "drag the dots, click to add or remove";
     }
     return "";
 }
@@ -42,7 +47,9 @@ std::expected<std::unique_ptr<Scene>, std::string> FractalsScene::open(const Loa
     return std::make_unique<FractalsScene>(std::move(*state));
 }
 
-std::vector<std::string> FractalsScene::images() const { return m_state.images.names(); }
+std::vector<std::string> FractalsScene::images() const {
+    return m_state.images.names();
+}
 
 void FractalsScene::set_device_pixels(double pixels) {
     m_state.device_pixels = std::isfinite(pixels) ? std::max(pixels, 1.0) : 1.0;
@@ -149,7 +156,8 @@ std::string FractalsScene::guide() const {
            "Each pixel is colored by the dot Newton's method carries it to. The borders "
            "between them are fractal."},
           {"Drag a dot", "Move a root and watch the borders twist."},
-          {"Click empty space", "Add a root (up to seven); click a dot to take it away (two at least)."},
+          {"Click empty space",
+           "Add a root (up to seven); click a dot to take it away (two at least)."},
           {"Clicks", "Also jolt the method itself, so it swirls before settling."}}},
         {"Anywhere",
          {{"Clicks", "Send a ripple through the picture."},

@@ -54,6 +54,8 @@ Mapper newton_view(double clock, const std::vector<Ripple>& ripples) {
     return m;
 }
 
-Mapper map_view() { return Mapper::of({-0.6, 0}, 0.0453125, 0, map_width, map_height); }
+Mapper map_view() {
+    return Mapper::of({-0.6, 0}, 0.0453125, 0, map_width, map_height);
+}
 
 }  // namespace kumiro

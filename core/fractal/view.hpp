@@ -13,10 +13,18 @@ struct Complex {
     friend bool operator==(const Complex&, const Complex&) = default;
 };
 
-constexpr Complex operator+(Complex a, Complex b) { return {a.re + b.re, a.im + b.im}; }
-constexpr Complex operator-(Complex a, Complex b) { return {a.re - b.re, a.im - b.im}; }
-constexpr Complex operator*(double k, Complex a) { return {k * a.re, k * a.im}; }
-constexpr double norm(Complex a) { return a.re * a.re + a.im * a.im; }
+constexpr Complex operator+(Complex a, Complex b) {
+    return {a.re + b.re, a.im + b.im};
+}
+constexpr Complex operator-(Complex a, Complex b) {
+    return {a.re - b.re, a.im - b.im};
+}
+constexpr Complex operator*(double k, Complex a) {
+    return {k * a.re, k * a.im};
+}
+constexpr double norm(Complex a) {
+    return a.re * a.re + a.im * a.im;
+}
 
 // A ring pushed through the picture by a click: it spreads at 150 pixels a second.
 struct Ripple {

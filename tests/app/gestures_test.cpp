@@ -185,7 +185,7 @@ TEST(Gestures, MotionWhileIdleIsAMoveAndResetForgetsThePress) {
     EXPECT_TRUE(same(p.world, {{InputKind::Move, 5, 10}, {InputKind::Move, 40, 40}}));
 }
 
-TEST(Pointer, GlobalPositionIsUsedInsideTheWindowOnly) {
+TEST(PointerPosition, GlobalPositionIsUsedInsideTheWindowOnly) {
     const PointF event{7, 8};
     EXPECT_EQ(pointer_in_window({150, 60}, WINDOW, WINDOW_SIZE, event), (PointF{50, 10}));
     EXPECT_EQ(pointer_in_window({100, 50}, WINDOW, WINDOW_SIZE, event), (PointF{0, 0}));
@@ -193,7 +193,7 @@ TEST(Pointer, GlobalPositionIsUsedInsideTheWindowOnly) {
     EXPECT_EQ(pointer_in_window({99, 60}, WINDOW, WINDOW_SIZE, event), event);
 }
 
-TEST(Pointer, WindowPointsScaleToScenePixels) {
+TEST(PointerPosition, WindowPointsScaleToScenePixels) {
     const Point p = to_scene({120, 90}, WINDOW_SIZE, SCENE);
     EXPECT_EQ(p.x, 60);
     EXPECT_EQ(p.y, 45);

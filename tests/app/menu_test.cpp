@@ -45,7 +45,7 @@ void outline(const std::vector<MenuEntry>& menu, std::string& text, int depth) {
     }
 }
 
-TEST(Menu, EntriesInOrderWithLabelsMarksAndCodes) {
+TEST(MenuModel, EntriesInOrderWithLabelsMarksAndCodes) {
     std::string text;
     outline(build_menu(street_state()), text, 0);
     EXPECT_EQ(text,
@@ -99,7 +99,7 @@ TEST(Menu, EntriesInOrderWithLabelsMarksAndCodes) {
               "* Quit #5\n");
 }
 
-TEST(Menu, TheTenthActionHasNoNumber) {
+TEST(MenuModel, TheTenthActionHasNoNumber) {
     MenuState state = street_state();
     state.actions.clear();
     for (int i = 0; i < 10; ++i)
@@ -111,7 +111,7 @@ TEST(Menu, TheTenthActionHasNoNumber) {
     EXPECT_EQ(find_entry(menu, 409)->command, indexed(CommandKind::Action, 9));
 }
 
-TEST(Menu, EveryCodeMapsBackToTheEntrysOwnCommand) {
+TEST(MenuModel, EveryCodeMapsBackToTheEntrysOwnCommand) {
     const auto menu = build_menu(street_state());
     ScaleList scales;
     scales.set(street_state().steps);
@@ -132,7 +132,7 @@ TEST(Menu, EveryCodeMapsBackToTheEntrysOwnCommand) {
     EXPECT_EQ(clickable, 4u + 1 + 4 + 7 + 10 + 5 + 2 + 2 + 2 + 3);
 }
 
-TEST(Menu, CheckingOneRotationUnchecksTheOthers) {
+TEST(MenuModel, CheckingOneRotationUnchecksTheOthers) {
     auto menu = build_menu(street_state());
     const auto marks = set_checked(menu, indexed(CommandKind::Rotate, 2), true);
     EXPECT_EQ(marks,
@@ -144,7 +144,7 @@ TEST(Menu, CheckingOneRotationUnchecksTheOthers) {
     EXPECT_TRUE(find_entry(menu, 500)->checked);
 }
 
-TEST(Menu, CheckMarksFollowEachKindOfCommand) {
+TEST(MenuModel, CheckMarksFollowEachKindOfCommand) {
     struct Case {
         Command command;
         bool on;

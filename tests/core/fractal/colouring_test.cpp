@@ -33,16 +33,17 @@ TEST(Dive, CardioidAndBulbShortcuts) {
         bool inside;
     };
     const Case cases[] = {
-        {{0, 0}, true},        // the cardioid's heart
-        {{-1, 0}, true},       // the period-2 bulb's centre
-        {{0.24, 0}, true},     // just inside the cusp
-        {{0.26, 0}, false},    // just outside it
-        {{-0.76, 0}, true},    // the bulb's right edge
-        {{-1.3, 0}, false},    // beyond the bulb, still in the set but not shortcut
+        {{0, 0}, true},      // the cardioid's heart
+        {{-1, 0}, true},     // the period-2 bulb's centre
+        {{0.24, 0}, true},   // just inside the cusp
+        {{0.26, 0}, false},  // just outside it
+        {{-0.76, 0}, true},  // the bulb's right edge
+        {{-1.3, 0}, false},  // beyond the bulb, still in the set but not shortcut
         {{-0.1011, 0.9563}, false},
         {{-0.5, 0.5}, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(in_cardioid_or_bulb(c.c), c.inside) << c.c.re << "," << c.c.im;
+    for (const Case& c : cases)
+        EXPECT_EQ(in_cardioid_or_bulb(c.c), c.inside) << c.c.re << "," << c.c.im;
 }
 
 DiveInputs dive_inputs(const Accumulator* history = nullptr) {
@@ -84,7 +85,8 @@ TEST(Dive, EscapedColourMixesTheTwoPalettesStraightFromTheFormula) {
     }
     in.mix = 1;
     for (int ch = 0; ch < 3; ++ch)
-        EXPECT_FLOAT_EQ(dive_escaped_colour(in, e)[std::size_t(ch)], float(in.palette->channel(ch, a)));
+        EXPECT_FLOAT_EQ(dive_escaped_colour(in, e)[std::size_t(ch)],
+                        float(in.palette->channel(ch, a)));
 }
 
 TEST(Escape, StreamMatchesThePlainLoop) {
@@ -108,7 +110,8 @@ TEST(Escape, StreamMatchesThePlainLoop) {
             for (std::size_t k = 0; k < std::size_t(count); ++k) {
                 const Escape want = escape_reference({zr[k], zi[k]}, {cr[k], ci[k]}, limit);
                 for (const Escape& got : {fast[k], portable[k]}) {
-                    ASSERT_EQ(got.n, want.n) << count << " orbits, limit " << limit << ", orbit " << k;
+                    ASSERT_EQ(got.n, want.n)
+                        << count << " orbits, limit " << limit << ", orbit " << k;
                     if (want.n != 0) {
                         ASSERT_EQ(got.norm, want.norm);
                     }
@@ -192,10 +195,10 @@ TEST(Newton, SlowPointsDarkenInBandsButNeverFully) {
     };
     // A distance² of 1e-12 gives k = ln(1e-12) / ln(1e-6) = 2, clamped to 1.
     const Case cases[] = {
-        {5, 1e-12, 0, 0, root},                                  // s = 0
-        {60, 1e-12, 0, 0, Rgb{15, 38, 18}},                      // s = 5: 90 % of the way
-        {13, 1e-12, 0, 0, Rgb{17, 103, 47}},                     // s = 2.5, threshold 0.03 → band 3
-        {13, 1e-12, 1, 0, Rgb{18, 135, 61}},                     // threshold 0.53 → band 2
+        {5, 1e-12, 0, 0, root},               // s = 0
+        {60, 1e-12, 0, 0, Rgb{15, 38, 18}},   // s = 5: 90 % of the way
+        {13, 1e-12, 0, 0, Rgb{17, 103, 47}},  // s = 2.5, threshold 0.03 → band 3
+        {13, 1e-12, 1, 0, Rgb{18, 135, 61}},  // threshold 0.53 → band 2
     };
     for (const Case& c : cases) {
         const Basin b{0, c.round, c.distance2};
@@ -208,7 +211,8 @@ TEST(Painters, RowsMatchThePlainColourings) {
     const std::vector<Ripple> ripples{{100, 80, 0.4, 5}, {30, 150, 1.2, 3}};
     Ramp ramp{};
     for (int i = 0; i < ramp_steps; ++i)
-        ramp[std::size_t(i)] = Rgb{std::uint8_t(12 * i), std::uint8_t(255 - 12 * i), std::uint8_t(7 * i)};
+        ramp[std::size_t(i)] =
+            Rgb{std::uint8_t(12 * i), std::uint8_t(255 - 12 * i), std::uint8_t(7 * i)};
     const JuliaInputs julia{julia_view(4.0, ripples), {-0.8, 0.156}, ramp, Rgb{1, 2, 3}, 0.37};
     NewtonInputs newton = newton_inputs(6, {1.05, 0.12});
     newton.view = newton_view(4.0, ripples);
@@ -219,14 +223,18 @@ TEST(Painters, RowsMatchThePlainColourings) {
         julia_row(julia, y, row);
         for (int x = 0; x < screen_width; ++x) {
             const Rgb want = julia_pixel(julia, x, y);
-            ASSERT_EQ((Rgb{row[std::size_t(x) * 4], row[std::size_t(x) * 4 + 1], row[std::size_t(x) * 4 + 2]}), want)
+            ASSERT_EQ((Rgb{row[std::size_t(x) * 4], row[std::size_t(x) * 4 + 1],
+                           row[std::size_t(x) * 4 + 2]}),
+                      want)
                 << "julia " << x << "," << y;
             ASSERT_EQ(row[std::size_t(x) * 4 + 3], 255);
         }
         newton_row(newton, y, row);
         for (int x = 0; x < screen_width; ++x) {
             const Rgb want = newton_pixel(newton, x, y);
-            ASSERT_EQ((Rgb{row[std::size_t(x) * 4], row[std::size_t(x) * 4 + 1], row[std::size_t(x) * 4 + 2]}), want)
+            ASSERT_EQ((Rgb{row[std::size_t(x) * 4], row[std::size_t(x) * 4 + 1],
+                           row[std::size_t(x) * 4 + 2]}),
+                      want)
                 << "newton " << x << "," << y;
         }
     }
@@ -236,7 +244,9 @@ TEST(Painters, RowsMatchThePlainColourings) {
         for (int x = 0; x < map_width; ++x) {
             const Rgb want = map_pixel(map, x, y);
             ASSERT_EQ((Rgb{map_pixels[std::size_t(x) * 4], map_pixels[std::size_t(x) * 4 + 1],
-                           map_pixels[std::size_t(x) * 4 + 2]}), want) << "map " << x << "," << y;
+                           map_pixels[std::size_t(x) * 4 + 2]}),
+                      want)
+                << "map " << x << "," << y;
             ASSERT_EQ(map_pixels[std::size_t(x) * 4 + 3], 225);
         }
     }

@@ -98,7 +98,8 @@ TEST(Fractals, DissolveSweepsFromLeftToRight) {
             const std::size_t at = (std::size_t(y) * 256 + std::size_t(x)) * 4;
             const bool keeps_old = dither_threshold(x, y) > 0.8 - 0.6 * x / 256.0;
             const auto& want = keeps_old ? f.old_picture : fresh.picture;
-            ASSERT_TRUE(std::equal(want.begin() + std::ptrdiff_t(at), want.begin() + std::ptrdiff_t(at + 4),
+            ASSERT_TRUE(std::equal(want.begin() + std::ptrdiff_t(at),
+                                   want.begin() + std::ptrdiff_t(at + 4),
                                    f.picture.begin() + std::ptrdiff_t(at)))
                 << x << "," << y;
         }
@@ -172,7 +173,7 @@ TEST(Update, OldRipplesAndSparksGo) {
 }
 
 TEST(Update, DensityTable) {
-    const std::pair<std::uint32_t, double> table[] = {{0, 0.6}, {1, 0.6}, {2, 0.8}, {3, 1.0},
+    const std::pair<std::uint32_t, double> table[] = {{0, 0.6},  {1, 0.6}, {2, 0.8}, {3, 1.0},
                                                       {4, 1.25}, {5, 1.5}, {9, 1.5}};
     Fractals f = Fractals::seeded(seed);
     for (const auto& [level, speed] : table) {
@@ -409,7 +410,8 @@ TEST(Dive, RipplesStopTheBlending) {
         std::fill(f.dive_before.cells.begin(), f.dive_before.cells.end(), 10000.0f);
         if (rippled) f.ripples.push_back({128, 96, 0.0, 3});
         f.compute();
-        const float brightest = *std::max_element(f.dive_before.cells.begin(), f.dive_before.cells.end());
+        const float brightest =
+            *std::max_element(f.dive_before.cells.begin(), f.dive_before.cells.end());
         if (rippled)
             EXPECT_LE(brightest, 255.0f);
         else
@@ -422,8 +424,8 @@ TEST(Dive, ReprojectionFollowsTheView) {
     for (int y = 0; y < dive_grid_height; ++y)
         for (int x = 0; x < dive_grid_width; ++x)
             for (int ch = 0; ch < 3; ++ch)
-                history.cells[(std::size_t(y) * dive_grid_width + std::size_t(x)) * 3 + std::size_t(ch)] =
-                    float(x + 1000 * y);
+                history.cells[(std::size_t(y) * dive_grid_width + std::size_t(x)) * 3 +
+                              std::size_t(ch)] = float(x + 1000 * y);
     const double width = 0.01;
     DiveInputs in;
     in.previous_palette = &palettes()[0];
@@ -458,7 +460,8 @@ TEST(Dive, ReaimPicksAnEscapingPointNearTheBoundary) {
     f.reaim();
     EXPECT_EQ(f.going, Going::In);
     EXPECT_NE(f.dive_target, dive_targets[0]);
-    EXPECT_LT(std::hypot(f.dive_target.re - f.dive_centre.re, f.dive_target.im - f.dive_centre.im), 0.05 * 80.64 / 256 + 1e-12);
+    EXPECT_LT(std::hypot(f.dive_target.re - f.dive_centre.re, f.dive_target.im - f.dive_centre.im),
+              0.05 * 80.64 / 256 + 1e-12);
     EXPECT_FALSE(in_cardioid_or_bulb(f.dive_target));
 }
 
@@ -504,8 +507,8 @@ TEST(Status, Texts) {
 
 TEST(Status, ExponentText) {
     const std::pair<double, const char*> table[] = {
-        {1, "1.0e0"},       {0.0025, "2.5e-3"}, {1024, "1.0e3"},  {12345, "1.2e4"},
-        {9.96, "1.0e1"},    {1e13, "1.0e13"},   {0.5, "5.0e-1"},  {1.0e-12, "1.0e-12"},
+        {1, "1.0e0"},          {0.0025, "2.5e-3"},        {1024, "1.0e3"}, {12345, "1.2e4"},
+        {9.96, "1.0e1"},       {1e13, "1.0e13"},          {0.5, "5.0e-1"}, {1.0e-12, "1.0e-12"},
         {1.048576e6, "1.0e6"}, {3.2 / (3e-13), "1.1e13"},
     };
     for (const auto& [value, text] : table) EXPECT_EQ(exponent_text(value), text) << value;

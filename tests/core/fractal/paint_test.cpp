@@ -18,9 +18,11 @@ TEST(Palette, RampStepsFollowTheCosineFormula) {
     const Case cases[] = {
         // candy at t = 0: 1.0, 0.45 + 0.4·cos(0.3π) ≈ 0.685, 0.6 + 0.4·cos(0.6π) ≈ 0.476
         {0, 0, {255, 174, 121}},
-        // ember at t = 0.5: 0.55 − 0.45 = 0.1, 0.35 + 0.35·cos(1.2π) ≈ 0.067, 0.25 + 0.3·cos(1.4π) ≈ 0.157
+        // ember at t = 0.5: 0.55 − 0.45 = 0.1, 0.35 + 0.35·cos(1.2π) ≈ 0.067, 0.25 + 0.3·cos(1.4π)
+        // ≈ 0.157
         {1, 10, {25, 17, 40}},
-        // lagoon at t = 0: 0.3 + 0.3·cos(π) = 0, 0.55 + 0.4·cos(0.5π) = 0.55, 0.6 + 0.4·cos(0.2π) ≈ 0.924
+        // lagoon at t = 0: 0.3 + 0.3·cos(π) = 0, 0.55 + 0.4·cos(0.5π) = 0.55, 0.6 + 0.4·cos(0.2π) ≈
+        // 0.924
         {2, 0, {0, 140, 235}},
     };
     for (const Case& c : cases) {
@@ -78,17 +80,18 @@ TEST(Dither, RampLookup) {
         int step;
     };
     const Case cases[] = {
-        {0.25, 0, 0, 5},     // exactly on a boundary: step k even at the lowest threshold
+        {0.25, 0, 0, 5},  // exactly on a boundary: step k even at the lowest threshold
         {0.25, 0, 1, 5},
-        {0.2999, 0, 1, 6},   // just below the next step: k + 1 wherever the threshold is lower
-        {0.275, 0, 0, 6},    // fraction 0.5 against threshold 0.03125
-        {0.275, 1, 0, 5},    // fraction 0.5 against threshold 0.53125
-        {0.999, 0, 0, 0},    // step 19 wraps to 0
+        {0.2999, 0, 1, 6},  // just below the next step: k + 1 wherever the threshold is lower
+        {0.275, 0, 0, 6},   // fraction 0.5 against threshold 0.03125
+        {0.275, 1, 0, 5},   // fraction 0.5 against threshold 0.53125
+        {0.999, 0, 0, 0},   // step 19 wraps to 0
         {0.0, 3, 2, 0},
-        {1.25, 0, 0, 5},     // a value past 1 is taken modulo 1
+        {1.25, 0, 0, 5},  // a value past 1 is taken modulo 1
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ramp_lookup(ramp, c.v, c.x, c.y).red, c.step) << c.v << " at " << c.x << "," << c.y;
+        EXPECT_EQ(ramp_lookup(ramp, c.v, c.x, c.y).red, c.step)
+            << c.v << " at " << c.x << "," << c.y;
 }
 
 TEST(Dither, FractionStaysInUnitRange) {
@@ -114,15 +117,19 @@ TEST(Painter, EveryRowIsPaintedExactlyOnce) {
         paint_bands(192, threads, [&](int first, int end) {
             for (int y = first; y < end; ++y) seen[std::size_t(y)]++;
         });
-        for (int y = 0; y < 192; ++y) EXPECT_EQ(seen[std::size_t(y)].load(), 1) << threads << " threads, row " << y;
+        for (int y = 0; y < 192; ++y)
+            EXPECT_EQ(seen[std::size_t(y)].load(), 1) << threads << " threads, row " << y;
     }
 }
 
 TEST(Painter, RenderFillsEachRowFromItsOwnIndex) {
     std::vector<std::uint8_t> pixels(std::size_t(5) * 7 * 4, 0);
-    const auto ok = render(pixels, 5, 7, [](int y, std::span<std::uint8_t> row) {
-        for (std::size_t i = 0; i < row.size(); ++i) row[i] = std::uint8_t(y * 10 + int(i / 4));
-    }, 3);
+    const auto ok = render(
+        pixels, 5, 7,
+        [](int y, std::span<std::uint8_t> row) {
+            for (std::size_t i = 0; i < row.size(); ++i) row[i] = std::uint8_t(y * 10 + int(i / 4));
+        },
+        3);
     ASSERT_TRUE(ok);
     EXPECT_EQ(pixels[(6 * 5 + 4) * 4], 64);
     EXPECT_EQ(pixels[(2 * 5 + 1) * 4 + 3], 21);
@@ -131,7 +138,8 @@ TEST(Painter, RenderFillsEachRowFromItsOwnIndex) {
 TEST(Painter, RenderRefusesABufferOfTheWrongSize) {
     std::vector<std::uint8_t> pixels(10 * 10 * 4 + 2, 7);
     bool called = false;
-    const auto result = render(pixels, 10, 10, [&](int, std::span<std::uint8_t>) { called = true; });
+    const auto result =
+        render(pixels, 10, 10, [&](int, std::span<std::uint8_t>) { called = true; });
     EXPECT_FALSE(result);
     EXPECT_FALSE(called);
     EXPECT_EQ(pixels[0], 7);
@@ -142,8 +150,8 @@ Accumulator counting(int w, int h) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             for (int ch = 0; ch < 3; ++ch)
-                acc.cells[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 3 + std::size_t(ch)] =
-                    float(100 * ch + 10 * y + x);
+                acc.cells[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 3 +
+                          std::size_t(ch)] = float(100 * ch + 10 * y + x);
     return acc;
 }
 
@@ -154,12 +162,10 @@ TEST(Sample, BilinearInsideNothingOutside) {
         std::optional<float> red;
     };
     const Case cases[] = {
-        {3, 2, 23.0f},               // the corner itself
-        {3.5, 2, std::nullopt},      // width − 0.5
-        {0, 2.5, std::nullopt},
-        {-0.001, 0, std::nullopt},
-        {0, 0, 0.0f},
-        {0.5, 0.5, 5.5f},            // mean of 0, 1, 10, 11
+        {3, 2, 23.0f},           // the corner itself
+        {3.5, 2, std::nullopt},  // width − 0.5
+        {0, 2.5, std::nullopt}, {-0.001, 0, std::nullopt},
+        {0, 0, 0.0f},           {0.5, 0.5, 5.5f},  // mean of 0, 1, 10, 11
         {2.25, 1, 12.25f},
     };
     for (const Case& c : cases) {

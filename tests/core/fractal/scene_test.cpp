@@ -118,8 +118,8 @@ TEST(FractalsScene, TitleAndHintFadeInAndOut) {
     DrawList list;
     f.time_in_room = 0.25;  // title alpha: trunc(255 × 0.5) = 127
     scene->draw(list);
-    const auto first_sprite = std::find_if(list.begin(), list.end(),
-                                           [](const Draw& d) { return d.kind == DrawKind::Sprite; });
+    const auto first_sprite = std::find_if(
+        list.begin(), list.end(), [](const Draw& d) { return d.kind == DrawKind::Sprite; });
     ASSERT_NE(first_sprite, list.end());
     EXPECT_EQ(first_sprite->x, 7);
     EXPECT_EQ(first_sprite->y, 7);
@@ -145,7 +145,9 @@ TEST(FractalsScene, TitleAndHintFadeInAndOut) {
     EXPECT_EQ(hint_start->alpha, 53);  // trunc(0.7 × 76)
     f.time_since_pointer_entered = 5;
     scene->draw(list);
-    EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const Draw& d) { return d.kind == DrawKind::Sprite; }), 0);
+    EXPECT_EQ(std::count_if(list.begin(), list.end(),
+                            [](const Draw& d) { return d.kind == DrawKind::Sprite; }),
+              0);
 }
 
 TEST(FractalsScene, NewtonRootsGrowIn) {
@@ -200,9 +202,11 @@ TEST(FractalsScene, CheatSheet) {
     const std::string guide = scene->guide();
     EXPECT_EQ(guide.rfind("FRACTALS CHEAT SHEET\n", 0), 0u);
     for (const char* part : {
-             "JULIA\n-----\nMove the pointer\n    -> The shape follows: every point of the window is a different Julia set.",
+             "JULIA\n-----\nMove the pointer\n    -> The shape follows: every point of the window "
+             "is a different Julia set.",
              "NEWTON\n------\n",
-             "Click empty space\n    -> Add a root (up to seven); click a dot to take it away (two at least).",
+             "Click empty space\n    -> Add a root (up to seven); click a dot to take it away (two "
+             "at least).",
              "ANYWHERE\n--------\nClicks\n    -> Send a ripple through the picture.",
              "Left alone\n    -> It drifts to the next room every couple of minutes.",
          })

@@ -1,0 +1,613 @@
+#include "app/app.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "app/cheatsheet.hpp"
+#include "app/rules/keys.hpp"
+#include "app/platform.hpp"
+#include "app/rules/clock.hpp"
+#include "app/rules/command_queue.hpp"
+#include "app/rules/files.hpp"
+#include "app/rules/scale.hpp"
+#include "app/rules/tables.hpp"
+
+namespace kumiro {
+namespace {
+
+constexpr double save_every = 30;       // seconds between automatic scene saves
+constexpr double paused_wait = 0.25;    // how often a paused loop wakes
+
+double now_seconds() { return double(SDL_GetTicksNS()) / 1e9; }
+
+// Nanoseconds since the Unix epoch, 1 before it: seeds and the random action.
+std::uint64_t epoch_nanoseconds() {
+    SDL_Time t = 0;
+    if (!SDL_GetCurrentTime(&t) || t < 1) return 1;
+    return std::uint64_t(t);
+}
+
+LocalTime local_time() {
+    SDL_Time t = 0;
+    SDL_DateTime dt{};
+    if (!SDL_GetCurrentTime(&t) || !SDL_TimeToDateTime(t, &dt, true))
+        return fallback_local_time();
+    return local_time_from(DateTime{dt.year, dt.month, dt.day, dt.hour, dt.minute, dt.second,
+                                    dt.nanosecond, dt.day_of_week});
+}
+
+// SDL's error text, with invalid UTF-8 replaced so it prints cleanly.
+std::string sdl_error() {
+    std::string text = SDL_GetError();
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        bool ok = len > 0 && i + len <= text.size();
+        for (std::size_t k = 1; ok && k < len; ++k)
+            ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (ok) {
+            out.append(text, i, len);
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::optional<std::filesystem::path> preferences_folder() {
+    char* path = SDL_GetPrefPath("quillworth", "Wendmere");
+    if (path == nullptr) return std::nullopt;
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
+}
+
+// Reads files under the assets folder for the scenes. Errors name the full path and why.
+Loader assets_loader(const std::filesystem::path& assets) {
+    return [assets](std::string_view relative) -> std::expected<std::string, std::string> {
+        const std::filesystem::path full = assets / std::filesystem::path(relative);
+        std::ifstream in(full, std::ios::binary);
+        if (!in) return std::unexpected(full.string() + ": " + std::strerror(errno));
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (in.bad()) return std::unexpected(full.string() + ": read error");
+        return text.str();
+    };
+}
+
+std::filesystem::path executable_folder() {
+    const char* base = SDL_GetBasePath();  // owned by SDL, ends with a separator
+    return base != nullptr ? std::filesystem::path(base) : std::filesystem::current_path();
+}
+
+}  // namespace
+
+std::expected<std::filesystem::path, std::string> find_assets() {
+    const std::filesystem::path here = executable_folder();
+    const std::filesystem::path candidates[] = {
+        here / "assets",
+        here / ".." / "Resources" / "assets",
+        std::filesystem::path(KUMIRO_DATA_ASSETS),
+    };
+    for (const auto& folder : candidates) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(folder / "scene" / "scene.json", error))
+            return folder.lexically_normal();
+    }
+    return std::unexpected("Can't find the art. Run scripts/build_app.sh (it builds into build/) first.");
+}
+
+std::expected<std::unique_ptr<App>, std::string> App::start(std::filesystem::path assets) {
+    std::unique_ptr<App> app(new App());
+    app->m_assets = std::move(assets);
+    app->m_loader = assets_loader(app->m_assets);
+    app->m_prefs = preferences_folder();
+
+    // Settings: the in-memory copy is the authority from here on.
+    const auto settings_file = read_file(app->m_prefs.value_or(""), SETTINGS_FILE);
+    app->m_settings = settings_file ? parse_settings(*settings_file) : Settings{};
+
+    // The first scene, falling back to the street.
+    app->m_scene = std::min<std::uint32_t>(app->m_settings.scene, 3);
+    auto world = World::open(SCENES[app->m_scene].key, app->m_loader, app->m_assets,
+                             epoch_nanoseconds());
+    if (!world) {
+        std::fprintf(stderr, "can't open %s: %s\n", std::string(SCENES[app->m_scene].key).c_str(),
+                     world.error().c_str());
+        app->m_scene = 0;
+        world = World::open(SCENES[0].key, app->m_loader, app->m_assets, epoch_nanoseconds());
+        if (!world) return std::unexpected(world.error());
+    }
+    app->m_world = std::make_unique<World>(std::move(*world));
+    const Size size = app->m_world->scene().size();
+
+    // The window: borderless, transparent, on top, no task-bar entry.
+    float scale = clamp_scale(app->m_settings.scale);
+    const WindowPoints points = initial_window_points(size, scale);
+    app->m_window = SDL_CreateWindow(
+        "Kumiro", points.width, points.height,
+        SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIGH_PIXEL_DENSITY |
+            SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_UTILITY | SDL_WINDOW_TRANSPARENT);
+    if (app->m_window == nullptr) return std::unexpected("SDL_CreateWindow: " + sdl_error());
+    app->m_renderer = SDL_CreateRenderer(app->m_window, nullptr);
+    if (app->m_renderer == nullptr) return std::unexpected("SDL_CreateRenderer: " + sdl_error());
+    SDL_SetRenderVSync(app->m_renderer, 1);
+    platform::configure_window(app->m_window);
+
+    // A saved position is used only when the window's centre lands on a display.
+    if (const auto& at = app->m_settings.position) {
+        const SDL_Point centre{at->x + points.width / 2, at->y + points.height / 2};
+        SDL_Rect bounds{};
+        const SDL_DisplayID display = SDL_GetDisplayForPoint(&centre);
+        if (display != 0 && SDL_GetDisplayBounds(display, &bounds) &&
+            SDL_PointInRect(&centre, &bounds))
+            SDL_SetWindowPosition(app->m_window, at->x, at->y);
+    }
+    SDL_ShowWindow(app->m_window);
+
+    auto loaded = app->m_frame.textures.load(app->m_renderer, app->m_assets,
+                                             app->m_world->image_names());
+    if (!loaded) return std::unexpected(loaded.error());
+
+    IconPicture icon = scene_icon(app->m_world->scene(), app->m_assets).value_or(plain_icon());
+    app->m_actions = app->m_world->scene().actions();
+    app->m_slot = rotation_slot(local_time(), app->m_settings.rotate);
+
+    app->m_last_scene_text =
+        read_file(app->m_prefs.value_or(""), scene_file_name(app->m_world->key()));
+    if (app->m_last_scene_text) app->m_world->scene().restore(*app->m_last_scene_text);
+
+    const double now = now_seconds();
+    app->m_last_frame = now;
+    app->m_next_save = now + save_every;
+
+    app->m_steps = scale_steps(SDL_GetWindowDisplayScale(app->m_window));
+    const float step = app->m_steps.empty() ? scale : app->m_steps[nearest_step(app->m_steps, scale)];
+    app->m_settings.scale = scale;
+
+    // The pop-up menu draws with the pixel font, in a renderer of its own.
+    if (auto json = app->m_loader("sprites/font.json")) {
+        if (auto font = Font::from_json(*json, 0)) app->m_menu_font = std::move(*font);
+    }
+
+    menu_scales().set(app->m_steps);
+    app->m_menu_model = build_menu(app->menu_state());
+    app->m_tray.emplace(std::move(icon), app->m_menu_model);
+
+    Scene& scene = app->m_world->scene();
+    scene.set_density(app->m_settings.people);
+    scene.set_panning(app->m_panning);
+    app->tick_clock();
+
+    if (step != scale) {
+        app->m_settings.scale = step;
+        app->resize_to_scale();
+        app->rebuild_menu();
+        app->save_settings();
+    }
+    return app;
+}
+
+App::~App() {
+    m_menu.reset();
+    m_tray.reset();
+    m_frame.release();
+    if (m_renderer != nullptr) SDL_DestroyRenderer(m_renderer);
+    if (m_window != nullptr) SDL_DestroyWindow(m_window);
+}
+
+void App::finish() {
+    save_settings();
+    save_scene();
+}
+
+MenuState App::menu_state() const {
+    MenuState state;
+    state.scene = m_scene;
+    state.rotation = m_settings.rotate;
+    state.time = m_settings.time;
+    state.people = m_settings.people;
+    state.scale = m_settings.scale;
+    state.steps = m_steps;
+    state.scene_size = m_world->scene().size();
+    state.panning = m_panning;
+    state.paused = m_paused;
+    state.status = m_status;
+    state.actions = m_actions;
+    return state;
+}
+
+void App::rebuild_menu() {
+    menu_scales().set(m_steps);
+    m_menu_model = build_menu(menu_state());
+    if (m_tray) m_tray->rebuild(m_menu_model);
+}
+
+void App::mark(const Command& command, bool on) {
+    const auto marks = set_checked(m_menu_model, command, on);
+    if (m_tray) m_tray->apply(marks);
+}
+
+void App::resize_to_scale() {
+    const WindowPoints points = window_points(m_world->scene().size(), m_settings.scale);
+    SDL_SetWindowSize(m_window, points.width, points.height);
+    m_shadow_pending = true;
+}
+
+void App::save_settings() {
+    Settings saved = m_settings;
+    saved.scene = m_scene;
+    // A move asked for a moment ago may still be on its way through the window system; the
+    // position saved is the one the window ends up at.
+    SDL_SyncWindow(m_window);
+    int x = 0, y = 0;
+    if (SDL_GetWindowPosition(m_window, &x, &y)) saved.position = WindowPosition{x, y};
+    if (m_prefs) (void)write_file(*m_prefs, SETTINGS_FILE, settings_text(saved));
+}
+
+void App::save_scene() {
+    auto text = m_world->scene().save();
+    if (!text) return;
+    if (m_last_scene_text && *m_last_scene_text == *text) return;
+    if (!m_prefs) return;
+    // The remembered text follows the file, so a failed write is tried again next time.
+    if (write_file(*m_prefs, scene_file_name(m_world->key()), *text))
+        m_last_scene_text = std::move(*text);
+}
+
+void App::tick_clock() {
+    const SimulatedTime t = simulated_time(local_time(), m_settings.time);
+    m_world->scene().set_hour(t.hour);
+    m_world->scene().set_calendar(t.calendar);
+}
+
+void App::open_scene(std::uint64_t requested) {
+    const std::uint32_t index = scene_index(requested);
+    const std::string_view key = SCENES[index].key;
+    auto world = World::open(key, m_loader, m_assets, epoch_nanoseconds());
+    if (!world) {
+        std::fprintf(stderr, "can't open %s: %s\n", std::string(key).c_str(),
+                     world.error().c_str());
+        return;
+    }
+    // Textures first, so a picture that cannot be loaded leaves the current scene whole.
+    Textures fresh;
+    if (auto loaded = fresh.load(m_renderer, m_assets, world->image_names()); !loaded) {
+        std::fprintf(stderr, "can't open %s: %s\n", std::string(key).c_str(),
+                     loaded.error().c_str());
+        return;
+    }
+    save_scene();
+    m_last_scene_text = read_file(m_prefs.value_or(""), scene_file_name(world->key()));
+    if (m_last_scene_text) world->scene().restore(*m_last_scene_text);
+    m_world = std::make_unique<World>(std::move(*world));
+    m_scene = index;
+    std::swap(m_frame.textures, fresh);
+    m_frame.canvases.clear();
+
+    m_actions = m_world->scene().actions();
+    m_gestures.reset();
+    Scene& scene = m_world->scene();
+    scene.set_density(m_settings.people);
+    scene.set_panning(m_panning);
+    tick_clock();
+    rebuild_menu();
+    if (auto icon = scene_icon(scene, m_assets); icon && m_tray) m_tray->change_icon(std::move(*icon));
+    resize_to_scale();
+    save_settings();
+}
+
+bool App::run(const Command& command) {
+    Scene& scene = m_world->scene();
+    switch (command.kind) {
+        case CommandKind::Scale:
+            m_settings.scale = command.scale;
+            resize_to_scale();
+            save_settings();
+            mark(command, true);
+            break;
+        case CommandKind::Time:
+            m_settings.time = command.index;
+            tick_clock();
+            mark(command, true);
+            save_settings();
+            break;
+        case CommandKind::People:
+            m_settings.people = std::clamp<std::uint32_t>(command.index, 1, 5);
+            scene.set_density(m_settings.people);
+            mark(command, true);
+            save_settings();
+            break;
+        case CommandKind::Scene: open_scene(command.index); break;
+        case CommandKind::NextScene: open_scene(std::uint64_t(m_scene) + 1); break;
+        case CommandKind::Rotate:
+            m_settings.rotate = command.index;
+            m_slot = rotation_slot(local_time(), m_settings.rotate);
+            mark(command, true);
+            save_settings();
+            break;
+        case CommandKind::Action:
+            if (command.index < m_actions.size()) scene.act(m_actions[command.index].key);
+            break;
+        case CommandKind::Panning:
+            m_panning = !m_panning;
+            scene.set_panning(m_panning);
+            mark(command, m_panning);
+            break;
+        case CommandKind::Pause:
+            m_paused = !m_paused;
+            mark(command, m_paused);
+            break;
+        case CommandKind::Status:
+            m_status = !m_status;
+            mark(command, m_status);
+            break;
+        case CommandKind::CheatSheet:
+            show_cheat_sheet(SCENES[m_scene].title, scene.guide());
+            break;
+        case CommandKind::Album: m_world->toggle_album(); break;
+        case CommandKind::CallFriend: m_world->call_a_friend(epoch_nanoseconds() >> 8); break;
+        case CommandKind::Quit: return false;
+    }
+    return true;
+}
+
+// ---- pointer gestures ----
+
+PointF App::window_size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    return PointF{float(w), float(h)};
+}
+
+Point App::scene_point(PointF window_point) const {
+    return to_scene(window_point, window_size(), m_world->scene().size());
+}
+
+void App::send(InputKind kind, double x, double y) { m_world->input(Input{kind, x, y}); }
+
+void App::pop_up_menu() {
+    m_menu.reset();
+    const platform::GlobalPoint g = platform::global_mouse();
+    const platform::WindowPosition at = platform::window_position(m_window);
+    // Whole font pixels keep the text crisp; beyond twice the size the menu only grows.
+    const int zoom = std::max(1, int(std::lround(std::min(m_settings.scale, 2.0f))));
+    m_menu = MenuWindow::open(m_window, SDL_FPoint{g.x - float(at.x), g.y - float(at.y)},
+                              m_menu_model, m_menu_font, m_assets / "sprites" / "font.png", zoom);
+}
+
+void App::apply(const GestureEffects& effects) {
+    for (const Input& input : effects.to_world) m_world->input(input);
+    if (effects.move_window) SDL_SetWindowPosition(m_window, effects.move_window->x, effects.move_window->y);
+    if (effects.save_settings) save_settings();
+    if (effects.pop_up_menu) pop_up_menu();
+}
+
+namespace {
+// When the platform saw the event, on the same clock as now_seconds(). Gestures are timed by
+// their events: a loop kept busy by a long frame then still tells a quick drag from a hold.
+double event_seconds(Uint64 timestamp) {
+    return timestamp != 0 ? double(timestamp) / 1e9 : now_seconds();
+}
+
+MouseButton button_of(std::uint8_t button) {
+    if (button == SDL_BUTTON_LEFT) return MouseButton::Left;
+    if (button == SDL_BUTTON_RIGHT) return MouseButton::Right;
+    return MouseButton::Other;
+}
+}  // namespace
+
+void App::press(const SDL_MouseButtonEvent& button) {
+    // X11 reports each press where it happened. The pointer's position now can be far from
+    // it when the loop was busy with a frame, which would turn a quick drag into a click.
+    const PointF p{button.x, button.y};
+    const Point s = scene_point(p);
+    const bool control = (SDL_GetModState() & SDL_KMOD_CTRL) != 0;
+    const MouseButton which = button_of(button.button);
+    const bool on = which == MouseButton::Left && m_world->scene().has_character(s.x, s.y);
+    apply(m_gestures.press(which, control, p, s, on, event_seconds(button.timestamp)));
+}
+
+void App::motion(const SDL_MouseMotionEvent& event) {
+    // A press that was already held long enough when this motion happened is a hold first.
+    apply(m_gestures.hold_timer(event_seconds(event.timestamp)));
+    const PointF p{event.x, event.y};
+    const platform::WindowPosition at = platform::window_position(m_window);
+    const WindowPosition window{at.x, at.y};
+    PointF global;
+    if (const auto* pressed = std::get_if<Pressed>(&m_gestures.state())) {
+        // A window move is anchored at the spot that was pressed, not at wherever the pointer
+        // is by the time this event is handled: a loop busy with a frame handles a quick
+        // drag's events late and would otherwise lose all of it.
+        global = PointF{float(at.x) + pressed->window_point.x, float(at.y) + pressed->window_point.y};
+    } else {
+        const platform::GlobalPoint g = platform::global_mouse();
+        global = PointF{g.x, g.y};
+    }
+    apply(m_gestures.motion(p, scene_point(p), global, window));
+}
+
+void App::release(const SDL_MouseButtonEvent& button) {
+    const double when = event_seconds(button.timestamp);
+    apply(m_gestures.hold_timer(when));
+    apply(m_gestures.release(button_of(button.button), button.clicks, when));
+}
+
+// ---- keys ----
+
+namespace {
+
+PhysicalKey physical_of(SDL_Scancode code) {
+    switch (code) {
+        case SDL_SCANCODE_0: return PhysicalKey::Digit0;
+        case SDL_SCANCODE_1: return PhysicalKey::Digit1;
+        case SDL_SCANCODE_2: return PhysicalKey::Digit2;
+        case SDL_SCANCODE_3: return PhysicalKey::Digit3;
+        case SDL_SCANCODE_4: return PhysicalKey::Digit4;
+        case SDL_SCANCODE_5: return PhysicalKey::Digit5;
+        case SDL_SCANCODE_6: return PhysicalKey::Digit6;
+        case SDL_SCANCODE_7: return PhysicalKey::Digit7;
+        case SDL_SCANCODE_8: return PhysicalKey::Digit8;
+        case SDL_SCANCODE_9: return PhysicalKey::Digit9;
+        case SDL_SCANCODE_MINUS: return PhysicalKey::Minus;
+        case SDL_SCANCODE_KP_MINUS: return PhysicalKey::KeypadMinus;
+        case SDL_SCANCODE_EQUALS: return PhysicalKey::Equals;
+        case SDL_SCANCODE_KP_PLUS: return PhysicalKey::KeypadPlus;
+        case SDL_SCANCODE_LEFTBRACKET: return PhysicalKey::LeftBracket;
+        case SDL_SCANCODE_RIGHTBRACKET: return PhysicalKey::RightBracket;
+        case SDL_SCANCODE_SLASH: return PhysicalKey::Slash;
+        case SDL_SCANCODE_SPACE: return PhysicalKey::Space;
+        case SDL_SCANCODE_TAB: return PhysicalKey::Tab;
+        case SDL_SCANCODE_LEFT: return PhysicalKey::Left;
+        case SDL_SCANCODE_RIGHT: return PhysicalKey::Right;
+        case SDL_SCANCODE_UP: return PhysicalKey::Up;
+        case SDL_SCANCODE_DOWN: return PhysicalKey::Down;
+        case SDL_SCANCODE_ESCAPE: return PhysicalKey::Escape;
+        case SDL_SCANCODE_RETURN: return PhysicalKey::Return;
+        case SDL_SCANCODE_KP_ENTER: return PhysicalKey::KeypadEnter;
+        case SDL_SCANCODE_BACKSPACE: return PhysicalKey::Backspace;
+        case SDL_SCANCODE_DELETE: return PhysicalKey::Delete;
+        default: return PhysicalKey::Other;
+    }
+}
+
+KeyPress key_press(const SDL_KeyboardEvent& key) {
+    KeyPress press;
+    press.physical = physical_of(key.scancode);
+    // The character the key types without Shift, in the user's own layout.
+    const SDL_Keycode code = SDL_GetKeyFromScancode(key.scancode, SDL_KMOD_NONE, false);
+    press.character = (code & SDLK_SCANCODE_MASK) != 0 ? 0 : char32_t(code);
+    press.shift = (key.mod & SDL_KMOD_SHIFT) != 0;
+    press.control = (key.mod & SDL_KMOD_CTRL) != 0;
+    press.option = (key.mod & SDL_KMOD_ALT) != 0;
+    press.command = (key.mod & SDL_KMOD_GUI) != 0;
+    return press;
+}
+
+}  // namespace
+
+ShortcutState App::shortcut_state() const {
+    ShortcutState state;
+    state.scene = m_scene;
+    state.time = m_settings.time;
+    state.people = m_settings.people;
+    state.scale = m_settings.scale;
+    state.steps = m_steps;
+    state.actions = m_actions.size();
+    state.now_ns = epoch_nanoseconds();
+    return state;
+}
+
+bool App::key_down(const SDL_KeyboardEvent& key) {
+    const KeyRoute route = route_key_down(
+        key_press(key), m_world->album_open(), m_world->renaming(), shortcut_state(),
+        [this](Key k, bool shift) { return m_world->scene().key(k, true, shift); });
+    switch (route.kind) {
+        case KeyRoute::Kind::Ignored:
+        case KeyRoute::Kind::TakenByScene: return true;
+        case KeyRoute::Kind::ToAlbum:
+            // The album's keys reach it once the album arrives in the world; what they change
+            // is saved at once.
+            save_scene();
+            return true;
+        case KeyRoute::Kind::RunCommand: return run(route.command);
+        case KeyRoute::Kind::ShowMenu:
+            send(InputKind::Leave);
+            pop_up_menu();
+            return true;
+    }
+    return true;
+}
+
+void App::key_up(const SDL_KeyboardEvent& key) {
+    const KeyPress press = key_press(key);
+    if (auto k = scene_key_up(press, m_world->album_open()))
+        (void)m_world->scene().key(*k, false, press.shift);
+}
+
+bool App::handle(const SDL_Event& event) {
+    if (event.type == SDL_EVENT_QUIT) return false;
+    if (m_menu) {
+        const bool taken = m_menu->handle(event, SDL_GetWindowID(m_window));
+        if (m_menu->closed()) m_menu.reset();
+        if (taken) return true;
+    }
+    const SDL_WindowID main = SDL_GetWindowID(m_window);
+    switch (event.type) {
+        case SDL_EVENT_WINDOW_MOUSE_LEAVE:
+            if (event.window.windowID == main) apply(m_gestures.leave());
+            return true;
+        case SDL_EVENT_MOUSE_BUTTON_DOWN:
+            if (event.button.windowID == main) press(event.button);
+            return true;
+        case SDL_EVENT_MOUSE_MOTION:
+            if (event.motion.windowID == main) motion(event.motion);
+            return true;
+        case SDL_EVENT_MOUSE_BUTTON_UP: release(event.button); return true;
+        case SDL_EVENT_KEY_DOWN: return key_down(event.key);
+        case SDL_EVENT_KEY_UP: key_up(event.key); return true;
+        default: return true;
+    }
+}
+
+// ---- the loop ----
+
+std::expected<void, std::string> App::render_frame() {
+    return m_frame.render(m_renderer, m_window, *m_world, m_list, m_status);
+}
+
+std::expected<void, std::string> App::loop() {
+    for (;;) {
+        const double interval = m_world->scene().wants_full_frame_rate() ? 0.0 : 1.0 / 30.0;
+        SDL_Event event;
+        bool got = false;
+        if (m_paused) {
+            got = SDL_WaitEventTimeout(&event, std::int32_t(paused_wait * 1000));
+        } else {
+            const double left_ms = std::max((m_last_frame + interval - now_seconds()) * 1000, 0.0);
+            if (left_ms > 1)
+                got = SDL_WaitEventTimeout(&event, std::int32_t(std::min(left_ms, 2147483647.0)));
+        }
+        bool keep = !got || handle(event);
+        while (keep && SDL_PollEvent(&event)) keep = handle(event);
+        if (!keep) return {};
+        for (const Command& command : menu_commands().take())
+            if (!run(command)) return {};
+        if (m_menu) m_menu->draw();
+
+        apply(m_gestures.hold_timer(now_seconds()));
+        if (rotation_due(local_time(), m_settings.rotate, !m_gestures.idle(), m_slot))
+            open_scene(std::uint64_t(m_scene) + 1);
+
+        const double now = now_seconds();
+        if (now > m_next_save) {
+            m_next_save = now + save_every;
+            save_scene();
+        }
+        if (m_paused && !m_world->album_open()) {
+            m_last_frame = now;
+            continue;
+        }
+        if (now - m_last_frame < interval) continue;
+        tick_clock();
+        m_world->update(now - m_last_frame);
+        if (auto drawn = render_frame(); !drawn) return drawn;
+        if (m_shadow_pending) {
+            m_shadow_pending = false;
+            platform::refresh_shadow(m_window);
+        }
+        m_last_frame = now;
+    }
+}
+
+}  // namespace kumiro

@@ -1,0 +1,274 @@
+#include "app/gfx.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "app/rules/corners.hpp"
+#include "app/rules/image.hpp"
+#include "app/rules/placement.hpp"
+#include "app/rules/scale.hpp"
+#include "app/rules/status_band.hpp"
+#include "core/world.hpp"
+
+namespace kumiro {
+namespace {
+
+
+SDL_Texture* make_texture(SDL_Renderer* renderer, SDL_TextureAccess access, int width,
+                          int height, SDL_ScaleMode scale) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, access, width, height);
+    if (texture == nullptr) return nullptr;
+    SDL_SetTextureScaleMode(texture, scale);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+}  // namespace
+
+std::expected<SDL_Texture*, std::string> load_texture(SDL_Renderer* renderer,
+                                                      const std::filesystem::path& path) {
+    auto image = Image::load(path);
+    if (!image) return std::unexpected(image.error());
+    SDL_Texture* texture = make_texture(renderer, SDL_TEXTUREACCESS_STATIC, int(image->width),
+                                        int(image->height), SDL_SCALEMODE_NEAREST);
+    if (texture == nullptr)
+        return std::unexpected("SDL_CreateTexture failed for " + path.string());
+    SDL_UpdateTexture(texture, nullptr, image->pixels.data(), int(image->width) * 4);
+    return texture;
+}
+
+Textures::~Textures() { clear(); }
+
+void Textures::clear() {
+    for (SDL_Texture* t : m_textures) SDL_DestroyTexture(t);
+    m_textures.clear();
+}
+
+std::expected<void, std::string> Textures::load(SDL_Renderer* renderer,
+                                                const std::filesystem::path& assets,
+                                                const std::vector<std::string>& names) {
+    std::vector<SDL_Texture*> fresh;
+    fresh.reserve(names.size());
+    for (const std::string& name : names) {
+        auto texture = load_texture(renderer, assets / name);
+        if (!texture) {
+            for (SDL_Texture* t : fresh) SDL_DestroyTexture(t);
+            return std::unexpected(texture.error());
+        }
+        fresh.push_back(*texture);
+    }
+    clear();
+    m_textures = std::move(fresh);
+    return {};
+}
+
+Canvases::~Canvases() { clear(); }
+
+void Canvases::clear() {
+    for (Slot& slot : m_slots) SDL_DestroyTexture(slot.texture);
+    m_slots.clear();
+}
+
+std::expected<SDL_Texture*, std::string> Canvases::prepare(SDL_Renderer* renderer,
+                                                           std::uint64_t index,
+                                                           const CanvasView& canvas) {
+    if (index >= m_slots.size()) m_slots.resize(std::size_t(index) + 1);
+    Slot& slot = m_slots[std::size_t(index)];
+    const auto upload = [&] {
+        // A canvas whose pixels are shorter than its size would read past them.
+        if (canvas.pixels.size() >= std::size_t(canvas.width) * canvas.height * 4) {
+            SDL_UpdateTexture(slot.texture, nullptr, canvas.pixels.data(), int(canvas.width) * 4);
+            ++m_uploads;
+        }
+        slot.version = canvas.version;
+    };
+    if (slot.texture != nullptr && slot.width == canvas.width && slot.height == canvas.height) {
+        if (slot.version != canvas.version) upload();
+        return slot.texture;
+    }
+    SDL_Texture* texture = make_texture(renderer, SDL_TEXTUREACCESS_STREAMING, int(canvas.width),
+                                        int(canvas.height), SDL_SCALEMODE_NEAREST);
+    if (texture == nullptr) return std::unexpected("SDL_CreateTexture failed for a canvas");
+    SDL_DestroyTexture(slot.texture);
+    slot = Slot{texture, canvas.width, canvas.height, Canvases::no_upload};
+    if (canvas.version != no_upload) upload();
+    return slot.texture;
+}
+
+std::expected<void, std::string> draw_all(SDL_Renderer* renderer,
+                                          std::span<SDL_Texture* const> textures,
+                                          Canvases& canvases, const Scene* scene,
+                                          const DrawList& list, double scale) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (const Draw& d : list) {
+        switch (d.kind) {
+            case DrawKind::Fill: {
+                SDL_SetRenderDrawColor(renderer, d.red, d.green, d.blue, d.alpha);
+                const DeviceRect at = place(d, scale);
+                const SDL_FRect rect{at.x, at.y, at.w, at.h};
+                SDL_RenderFillRect(renderer, &rect);
+                break;
+            }
+            case DrawKind::Sprite: {
+                // Consistent scenes never name a missing image; skip one rather than crash.
+                if (d.image >= textures.size() || textures[d.image] == nullptr) break;
+                SDL_Texture* texture = textures[d.image];
+                SDL_SetTextureAlphaMod(texture, d.alpha);
+                SDL_SetTextureColorMod(texture, d.red, d.green, d.blue);
+                const SDL_FRect source{float(d.source.x), float(d.source.y), float(d.source.w),
+                                       float(d.source.h)};
+                const DeviceRect at = place(d, scale);
+                const SDL_FRect dest{at.x, at.y, at.w, at.h};
+                SDL_RenderTextureRotated(renderer, texture, &source, &dest, 0.0, nullptr,
+                                         static_cast<SDL_FlipMode>(d.flip));
+                break;
+            }
+            case DrawKind::Canvas: {
+                if (scene == nullptr || d.canvas > UINT32_MAX) break;
+                auto canvas = scene->canvas(static_cast<std::uint32_t>(d.canvas));
+                if (!canvas) break;
+                auto texture = canvases.prepare(renderer, d.canvas, *canvas);
+                if (!texture) return std::unexpected(texture.error());
+                SDL_SetTextureAlphaMod(*texture, 255);
+                SDL_SetTextureColorMod(*texture, 255, 255, 255);
+                const DeviceRect at = place(d, scale, canvas->width, canvas->height);
+                const SDL_FRect dest{at.x, at.y, at.w, at.h};
+                SDL_RenderTexture(renderer, *texture, nullptr, &dest);
+                break;
+            }
+        }
+    }
+    return {};
+}
+
+void status_overlay(SDL_Renderer* renderer, std::string_view text, int output_width,
+                    double scale) {
+    const StatusBand band = status_band(text, float(output_width), scale);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, band.alpha);
+    const SDL_FRect area{0, 0, band.width, band.height};
+    SDL_RenderFillRect(renderer, &area);
+    SDL_SetRenderScale(renderer, band.text_scale, band.text_scale);
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    for (std::size_t i = 0; i < band.lines.size(); ++i)
+        SDL_RenderDebugText(renderer, StatusBand::LEFT, StatusBand::line_top(i),
+                            band.lines[i].c_str());
+    SDL_SetRenderScale(renderer, 1, 1);
+}
+
+Corners::~Corners() { release(); }
+
+void Corners::release() {
+    SDL_DestroyTexture(m_mask);
+    m_mask = nullptr;
+    m_radius = 0;
+}
+
+void Corners::apply(SDL_Renderer* renderer, int radius, int output_width, int output_height) {
+    if (radius < 1) return;
+    if (m_mask == nullptr || m_radius != radius) {
+        SDL_DestroyTexture(m_mask);
+        m_mask = make_texture(renderer, SDL_TEXTUREACCESS_STATIC, radius, radius,
+                              SDL_SCALEMODE_NEAREST);
+        m_radius = radius;
+        if (m_mask == nullptr) return;  // the corners stay square; nothing else suffers
+        const auto pixels = corner_mask(radius);
+        SDL_UpdateTexture(m_mask, nullptr, pixels.data(), radius * 4);
+        // Keeps the window's pixels where the disc covers them and clears them elsewhere.
+        SDL_SetTextureBlendMode(
+            m_mask, SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
+                                               SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                               SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+    }
+    const float r = float(radius);
+    for (const CornerPlacement& spot : corner_placements(radius, output_width, output_height)) {
+        const SDL_FRect dest{float(spot.x), float(spot.y), r, r};
+        const int flip = (spot.mirror_x ? SDL_FLIP_HORIZONTAL : 0) |
+                         (spot.mirror_y ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderTextureRotated(renderer, m_mask, nullptr, &dest, 0.0, nullptr,
+                                 static_cast<SDL_FlipMode>(flip));
+    }
+}
+
+Frame::~Frame() { release(); }
+
+void Frame::release() {
+    textures.clear();
+    canvases.clear();
+    m_corners.release();
+    SDL_DestroyTexture(m_offscreen);
+    m_offscreen = nullptr;
+}
+
+std::expected<void, std::string> Frame::use_offscreen(SDL_Renderer* renderer, int width,
+                                                      int height) {
+    if (m_offscreen == nullptr || m_offscreen_width != width || m_offscreen_height != height) {
+        SDL_DestroyTexture(m_offscreen);
+        m_offscreen =
+            make_texture(renderer, SDL_TEXTUREACCESS_TARGET, width, height, SDL_SCALEMODE_LINEAR);
+        if (m_offscreen == nullptr)
+            return std::unexpected("SDL_CreateTexture failed for the offscreen target");
+        m_offscreen_width = width;
+        m_offscreen_height = height;
+    }
+    SDL_SetRenderTarget(renderer, m_offscreen);
+    return {};
+}
+
+std::expected<void, std::string> Frame::render(SDL_Renderer* renderer, SDL_Window* window,
+                                               World& world, DrawList& list, bool show_status) {
+    int out_w = 0, out_h = 0;
+    SDL_GetRenderOutputSize(renderer, &out_w, &out_h);
+    const Size size = world.scene().size();
+    const DevicePixels device = device_pixels(std::uint32_t(std::max(out_w, 0)), size);
+    world.scene().set_device_pixels(device.pixels);
+    world.draw(list);
+
+    if (device.offscreen) {
+        auto ok = use_offscreen(renderer, int(device.target.width), int(device.target.height));
+        if (!ok) return ok;
+    } else if (m_offscreen != nullptr) {
+        // Back on a whole-number scale: the target is no longer needed.
+        SDL_DestroyTexture(m_offscreen);
+        m_offscreen = nullptr;
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    auto drawn = draw_all(renderer, textures.all(), canvases, &world.scene(), list, device.pixels);
+    if (device.offscreen) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetTextureBlendMode(m_offscreen, SDL_BLENDMODE_NONE);
+        SDL_RenderTexture(renderer, m_offscreen, nullptr, nullptr);
+    }
+    if (!drawn) return drawn;
+    if (show_status) {
+        status_overlay(renderer, world.scene().status(), out_w, device.pixels);
+    }
+    const int radius = corner_radius(SDL_GetWindowPixelDensity(window));
+    m_corners.apply(renderer, radius, out_w, out_h);
+    SDL_RenderPresent(renderer);
+    return {};
+}
+
+std::optional<IconPicture> scene_icon(const Scene& scene, const std::filesystem::path& assets) {
+    auto request = scene.icon();
+    if (!request) return std::nullopt;
+    auto image = Image::load(assets / request->path);
+    if (!image) return std::nullopt;
+    // A rectangle outside the picture would read past it: such a request gives no icon.
+    if (request->width == 0 || request->height == 0 ||
+        std::uint64_t(request->x) + request->width > image->width ||
+        std::uint64_t(request->y) + request->height > image->height)
+        return std::nullopt;
+    auto cut = image->crop(request->x, request->y, request->width, request->height);
+    if (!cut) return std::nullopt;
+    return IconPicture{std::move(cut->pixels), cut->width, cut->height};
+}
+
+IconPicture plain_icon() {
+    return IconPicture{std::vector<std::uint8_t>(16 * 16 * 4, 255), 16, 16};
+}
+
+}  // namespace kumiro

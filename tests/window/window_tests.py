@@ -1,0 +1,672 @@
+#!/usr/bin/env python3
+"""Real-window checks of the kumiro program under Xvfb, driven with xdotool.
+
+Usage: window_tests.py BUILD_DIR INSTALLED_ASSETS_DIR [CASE...]
+
+Each case starts build/kumiro on a private X display with a private XDG_DATA_HOME, drives it
+like a person would (pointer, keys, the pop-up menu) and checks what a person would see:
+window geometry, the saved settings.txt, and screenshots (kept in BUILD_DIR/window-shots so
+they can be looked at). Everything waits by polling with a deadline, never by a blind sleep
+that a slow machine could outrun.
+"""
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
+PROGRAM = os.path.join(BUILD, "kumiro")
+SHOTS = os.path.join(BUILD, "window-shots")
+# Where an installed program finds its art: a missing-art check cannot run when it exists.
+INSTALLED_ASSETS = sys.argv[2] if len(sys.argv) > 2 else ""
+NO_ART = "Can't find the art. Run scripts/build_app.sh (it builds into build/) first.\n"
+SCENE_KEYS = ["street", "reef", "pop", "fractals"]
+SCREEN = (1280, 800)
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_until(what, probe, timeout=8.0, every=0.05):
+    """Polls `probe` until it returns something truthy; fails with `what` after `timeout`."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(every)
+
+
+# ---------------------------------------------------------------- the X server
+
+
+def free_display():
+    for n in range(91, 200):
+        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
+            return n
+    raise Failure("no free X display number")
+
+
+class Xvfb:
+    def __enter__(self):
+        self.number = free_display()
+        self.display = f":{self.number}"
+        size = f"{SCREEN[0]}x{SCREEN[1]}x24"
+        os.makedirs(SHOTS, exist_ok=True)
+        self.log = open(os.path.join(SHOTS, "xvfb.log"), "w")
+        self.proc = subprocess.Popen(
+            ["Xvfb", self.display, "-screen", "0", size, "-nolisten", "tcp"],
+            stdout=self.log, stderr=subprocess.STDOUT)
+        # The socket appears a moment before the server takes clients: ask it something.
+        wait_until("Xvfb", lambda: subprocess.run(
+            ["xdpyinfo", "-display", self.display], stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL).returncode == 0)
+        return self
+
+    def __exit__(self, *exc):
+        self.proc.terminate()
+        try:
+            self.proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+        self.log.close()
+
+
+# ---------------------------------------------------------------- the program
+
+
+class Kumiro:
+    """One run of the program with its own preferences folder."""
+
+    def __init__(self, x, name, settings=None, program=PROGRAM, start=True):
+        self.x = x
+        self.name = name
+        self.home = tempfile.mkdtemp(prefix="kumiro-window-")
+        self.prefs = os.path.join(self.home, "data", "quillworth", "Wendmere")
+        os.makedirs(self.prefs)
+        runtime = os.path.join(self.home, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        if settings is not None:
+            mode = "wb" if isinstance(settings, bytes) else "w"
+            with open(os.path.join(self.prefs, "settings.txt"), mode) as f:
+                f.write(settings)
+        self.env = dict(os.environ, DISPLAY=x.display, XDG_DATA_HOME=os.path.join(self.home, "data"),
+                        XDG_RUNTIME_DIR=runtime, TMPDIR=self.home, HOME=self.home)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.program = program
+        self.proc = None
+        self.window = None
+        self.err_path = os.path.join(self.home, "stderr.txt")
+        if start:
+            self.start()
+
+    def start(self):
+        self.err = open(self.err_path, "w")
+        self.proc = subprocess.Popen([self.program], env=self.env, stdout=subprocess.PIPE,
+                                     stderr=self.err, text=True)
+
+    def stderr(self):
+        with open(self.err_path) as f:
+            return f.read()
+
+    def run(self, *args, check_ok=True):
+        out = subprocess.run(list(args), env=self.env, capture_output=True, text=True, timeout=20)
+        if check_ok and out.returncode != 0:
+            raise Failure(f"{' '.join(args)} failed: {out.stderr.strip()}")
+        return out.stdout
+
+    def xdo(self, *args):
+        return self.run("xdotool", *[str(a) for a in args])
+
+    def find_window(self):
+        try:
+            return self.wait_for_window()
+        except Failure:
+            # A loaded Xvfb now and then refuses a new client; that is the server, not us.
+            if self.stderr().strip() != "SDL_Init: No available video device":
+                raise
+            print(f"note: {self.name}: the X server refused a client once; starting again")
+            self.err.close()
+            self.start()
+            return self.wait_for_window()
+
+    def wait_for_window(self):
+        def probe():
+            if self.proc.poll() is not None:
+                raise Failure(f"kumiro exited early ({self.proc.returncode}): {self.stderr()}")
+            out = self.run("xdotool", "search", "--onlyvisible", "--name", "^Kumiro$",
+                           check_ok=False)
+            ids = out.split()
+            return ids[0] if ids else None
+        self.window = wait_until("the Kumiro window", probe)
+        return self.window
+
+    def geometry(self):
+        """(x, y, width, height) of the window, as the X server reports it."""
+        out = self.run("xdotool", "getwindowgeometry", "--shell", self.window)
+        values = dict(line.split("=", 1) for line in out.split())
+        return (int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
+
+    def wait_geometry(self, what, want):
+        try:
+            wait_until(what, lambda: self.matches(self.geometry(), want))
+        except Failure:
+            raise Failure(f"{what}: want {want}, have {self.geometry()}")
+
+    @staticmethod
+    def matches(geometry, want):
+        return all(w is None or g == w for g, w in zip(geometry, want))
+
+    def settings(self):
+        try:
+            with open(os.path.join(self.prefs, "settings.txt")) as f:
+                text = f.read()
+        except OSError:
+            return {}
+        return dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
+
+    def wait_setting(self, key, value, timeout=8.0):
+        wait_until(f"settings.txt {key}={value} (have {self.settings()})",
+                   lambda: self.settings().get(key) == value, timeout)
+
+    def running(self):
+        """Waits until the frame loop handles input: a key's effect shows in settings.txt."""
+        people = self.settings().get("people", "2")
+        self.key("bracketright" if people != "5" else "bracketleft")
+        wait_until("the frame loop to handle a key",
+                   lambda: self.settings().get("people") not in (None, people))
+
+    def focus(self):
+        x, y, w, h = self.geometry()
+        self.xdo("mousemove", x + w // 2, y + h // 2)
+        self.xdo("windowfocus", "--sync", self.window)
+
+    def key(self, *keys):
+        self.focus()
+        for k in keys:
+            self.xdo("key", "--clearmodifiers", k)
+
+    def shot(self, label):
+        os.makedirs(SHOTS, exist_ok=True)
+        path = os.path.join(SHOTS, f"{self.name}-{label}.png")
+        self.run("import", "-window", "root", path)
+        return path
+
+    def stop(self, sig=signal.SIGTERM, timeout=10):
+        if self.proc.poll() is None:
+            self.proc.send_signal(sig)
+        try:
+            return self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            raise Failure("kumiro did not stop")
+
+    def close(self):
+        if self.proc is not None and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        if self.proc is not None:
+            self.err.close()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+def top_windows(k):
+    """Mapped top-level windows: id -> (x, y, w, h)."""
+    out = k.run("xwininfo", "-root", "-children")
+    found = {}
+    for line in out.splitlines():
+        line = line.strip()
+        if not line.startswith("0x"):
+            continue
+        wid = line.split()[0]
+        info = k.run("xwininfo", "-id", wid, check_ok=False)
+        if "IsViewable" not in info:
+            continue
+        fields = {}
+        for row in info.splitlines():
+            row = row.strip()
+            for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
+                if row.startswith(key + ":"):
+                    fields[key] = int(row.split(":")[1])
+        found[int(wid, 16)] = (fields["Absolute upper-left X"], fields["Absolute upper-left Y"],
+                               fields["Width"], fields["Height"])
+    return found
+
+
+def region_mean(path, x, y, w, h):
+    """Mean brightness (0..1) of a rectangle of a screenshot."""
+    out = subprocess.run(["convert", path, "-crop", f"{w}x{h}+{x}+{y}", "+repage",
+                          "-colorspace", "Gray", "-format", "%[fx:mean]", "info:"],
+                         capture_output=True, text=True, check=True)
+    return float(out.stdout)
+
+
+def same_picture(a, b, x, y, w, h):
+    out = subprocess.run(["compare", "-metric", "AE",
+                          "(", a, "-crop", f"{w}x{h}+{x}+{y}", "+repage", ")",
+                          "(", b, "-crop", f"{w}x{h}+{x}+{y}", "+repage", ")", "null:"],
+                         capture_output=True, text=True)
+    return out.stderr.strip().split()[0] == "0"
+
+
+def row_height():
+    """A menu row in font pixels: the font's height and room around it."""
+    with open(os.path.join(BUILD, "assets", "sprites", "font.json")) as f:
+        return max(int(json.load(f)["height"]), 7) + 5
+
+
+FRACTALS = "scene=fractals\nscale=2\nx=100\ny=80\n"
+FRACTALS_SIZE = (256, 192)
+
+
+def scaled(scale):
+    return (round(FRACTALS_SIZE[0] * scale), round(FRACTALS_SIZE[1] * scale))
+
+
+# ---------------------------------------------------------------- the cases
+
+
+def case_saved_position_and_scale(x):
+    k = Kumiro(x, "position", FRACTALS)
+    try:
+        k.find_window()
+        k.wait_geometry("the saved position and scale", (100, 80, *scaled(2)))
+        k.shot("start")
+        # On every workspace, out of the task bar and the pager.
+        props = k.run("xprop", "-id", k.window, "_NET_WM_STATE", "_NET_WM_DESKTOP", "WM_NAME")
+        for state in ("_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR",
+                      "_NET_WM_STATE_SKIP_PAGER"):
+            check(state in props, f"{state} missing: {props}")
+        check("_NET_WM_DESKTOP(CARDINAL) = 4294967295" in props, f"all desktops: {props}")
+        check('"Kumiro"' in props, f"title: {props}")
+        check(k.stop() == 0, "SIGTERM should end with status 0")
+    finally:
+        k.close()
+
+
+def case_drag_moves_window(x):
+    k = Kumiro(x, "drag", FRACTALS)
+    try:
+        k.find_window()
+        k.wait_geometry("start", (100, 80, None, None))
+        k.key("space")  # paused: see still_press_is_hold
+        k.running()
+        # Empty sky: press and at once move away (the press and the first motion reach the
+        # program together, however busy the machine is), go on at a hand's pace, release.
+        # The spot that was pressed stays under the pointer: the window moves by (60, 40).
+        k.xdo("mousemove", 200, 200, "mousedown", 1, "mousemove", 210, 205, "sleep", 0.04,
+              "mousemove", 230, 215, "sleep", 0.04, "mousemove", 260, 240, "sleep", 0.04,
+              "mouseup", 1)
+
+        def moved():
+            gx, gy, _, _ = k.geometry()
+            return (gx, gy) == (160, 120) and k.settings().get("x") == str(gx) \
+                and k.settings().get("y") == str(gy)
+        wait_until(f"the window to follow the drag and save its place ({k.geometry()}, "
+                   f"{k.settings()})", moved)
+        k.shot("moved")
+    finally:
+        k.close()
+
+
+def case_still_press_is_hold(x):
+    k = Kumiro(x, "hold", FRACTALS)
+    try:
+        k.find_window()
+        k.wait_geometry("start", (100, 80, None, None))
+        # Paused, the program draws nothing and answers at once even on a machine too busy to
+        # paint fractals on time: what is checked is the gesture, not the painting.
+        k.key("space")
+        k.running()
+        k.xdo("mousemove", 200, 200, "mousedown", 1)
+        time.sleep(1.0)  # held still well past the hold delay: the press becomes a hold
+        k.xdo("mousemove", 240, 240, "mousemove", 260, 250, "mouseup", 1)
+        # Events are handled in order: once a later key has taken effect, so has the drag.
+        k.key("bracketright")
+        k.wait_setting("people", "4")
+        check(k.matches(k.geometry(), (100, 80, None, None)),
+              f"a hold must not move the window: {k.geometry()}")
+    finally:
+        k.close()
+
+
+def case_scene_keys(x):
+    k = Kumiro(x, "scenes", FRACTALS)
+    try:
+        k.find_window()
+        current = "fractals"
+        for digit, key in enumerate(SCENE_KEYS, start=1):
+            before = len(k.stderr())
+            k.key(f"shift+{digit}")
+            failed = f"can't open {key}"
+
+            def settled():
+                if failed in k.stderr()[before:]:
+                    return "failed"
+                return "opened" if k.settings().get("scene") == key else None
+            # Switching to the scene already shown is still a switch (and a save).
+            outcome = wait_until(f"Shift+{digit} to open or refuse {key}", settled)
+            if outcome == "opened":
+                current = key
+            check(k.settings().get("scene") == current, f"after Shift+{digit}: {k.settings()}")
+        # Tab walks on to the next scene that opens; the settings follow.
+        before = len(k.stderr())
+        k.key("Tab")
+        wanted = SCENE_KEYS[(SCENE_KEYS.index(current) + 1) % 4]
+        wait_until("Tab", lambda: f"can't open {wanted}" in k.stderr()[before:]
+                   or k.settings().get("scene") == wanted)
+        k.shot("after-tab")
+        check(k.stop() == 0, "exit status")
+    finally:
+        k.close()
+
+
+def case_size_keys(x):
+    k = Kumiro(x, "sizes", FRACTALS)
+    try:
+        k.find_window()
+        # A display of scale 1 offers 1x, 2x and 3x.
+        k.key("minus")
+        k.wait_geometry("smaller", (None, None, *scaled(1)))
+        k.wait_setting("scale", "1")
+        k.key("minus")  # already the smallest: nothing happens
+        k.key("equal")
+        k.wait_geometry("bigger again", (None, None, *scaled(2)))
+        k.key("equal")
+        k.wait_geometry("biggest", (None, None, *scaled(3)))
+        k.wait_setting("scale", "3")
+        k.key("equal")  # already the largest
+        k.key("bracketright")  # a barrier: once it is saved, the key before it was handled
+        k.wait_setting("people", "3")
+        check(k.matches(k.geometry(), (None, None, *scaled(3))), "stays at 3x")
+        k.shot("3x")
+    finally:
+        k.close()
+
+
+def popups(k, known):
+    """The mapped windows that were not there before the menu opened."""
+    return {w: at for w, at in top_windows(k).items() if w not in known}
+
+
+def wait_drawn(k, label, at):
+    """Waits until a menu window's face is drawn (light paper), then keeps a screenshot."""
+    x, y, w, h = at
+
+    def light():
+        path = k.shot(label)
+        return region_mean(path, x + 4, y + 4, w - 8, h - 8) > 0.6
+    wait_until(f"the menu at {at} to be drawn", light)
+
+
+def open_menu(k, at):
+    known = set(top_windows(k))
+    k.xdo("mousemove", *at, "click", 3)
+    fresh = wait_until("the pop-up menu", lambda: popups(k, known))
+    popup, where = next(iter(fresh.items()))
+    return known, popup, where
+
+
+def case_menu_at_pointer(x):
+    k = Kumiro(x, "menu", FRACTALS)
+    try:
+        k.find_window()
+        wx, wy, _, _ = k.geometry()
+        at = (wx + 120, wy + 90)
+        known, popup, where = open_menu(k, at)
+        check(abs(where[0] - at[0]) <= 2 and abs(where[1] - at[1]) <= 2,
+              f"the menu opens at the pointer {at}, not at {where[:2]}")
+        wait_drawn(k, "open", where)
+        # Keyboard: Size (the second row), its first step 1x.
+        k.xdo("key", "Down", "Down", "Right")
+        submenu = wait_until("the Size submenu", lambda: [
+            at for w, at in popups(k, known).items() if w != popup])
+        check(submenu[0][0] >= where[0] + where[2] - 8, "the submenu opens beside the menu")
+        wait_drawn(k, "size-submenu", submenu[0])
+        k.xdo("key", "Return")
+        k.wait_geometry("1x from the menu", (None, None, *scaled(1)))
+        k.wait_setting("scale", "1")
+        wait_until("the menu to close", lambda: not popups(k, known))
+
+        # A time of day: the last entry of the third submenu.
+        wx, wy, ww, wh = k.geometry()
+        known, popup, where = open_menu(k, (wx + 60, wy + 40))
+        wait_drawn(k, "time-menu", where)
+        k.xdo("key", "Down", "Down", "Down", "Right")
+        wait_until("the Time of Day submenu", lambda: len(popups(k, known)) >= 2)
+        k.xdo("key", "Up", "Return")
+        k.wait_setting("time", "night")
+
+        # A scene: Scene is the first submenu; the fourth entry is Fractals, the first the
+        # street. Choosing the scene shown keeps it and saves it again.
+        wait_until("the menu to close", lambda: not popups(k, known))
+        known, popup, where = open_menu(k, (wx + 60, wy + 40))
+        wait_drawn(k, "scene-menu", where)
+        k.xdo("key", "Down", "Right")
+        wait_until("the Scene submenu", lambda: len(popups(k, known)) >= 2)
+        k.xdo("key", "Down", "Down", "Down", "Return")
+        k.wait_setting("scene", "fractals")
+
+        # The mouse: hovering the first row opens the Scene submenu beside it. At scale 1 the
+        # menu is drawn one screen pixel per font pixel.
+        wait_until("the menu to close", lambda: not popups(k, known))
+        known, popup, (px, py, pw, ph) = open_menu(k, (wx + 60, wy + 40))
+        k.xdo("mousemove", px + 20, py + 2 + row_height() // 2)
+        submenu = wait_until("the Scene submenu on hover", lambda: [
+            at for w, at in popups(k, known).items() if w != popup])
+        wait_drawn(k, "scene-submenu", submenu[0])
+        # A click outside the menu closes it and does nothing else.
+        k.xdo("mousemove", wx + ww - 10, wy + wh - 10, "click", 1)
+        wait_until("the menu to close", lambda: not popups(k, known))
+        check(k.matches(k.geometry(), (wx, wy, ww, wh)), "the closing click moves nothing")
+
+        # Quit, the last row, by mouse.
+        known, popup, (px, py, pw, ph) = open_menu(k, (wx + 30, wy + 30))
+        wait_drawn(k, "before-quit", (px, py, pw, ph))
+        k.xdo("mousemove", px + pw // 2, py + ph - 3 - row_height() // 2, "click", 1)
+        wait_until("Quit", lambda: k.proc.poll() is not None)
+        check(k.proc.returncode == 0, f"Quit ends with status 0, not {k.proc.returncode}")
+        check(k.settings().get("time") == "night" and k.settings().get("scale") == "1",
+              f"settings kept at exit: {k.settings()}")
+    finally:
+        k.close()
+
+
+def pixels(path, x, y, w, h):
+    raw = subprocess.run(["convert", path, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8",
+                          "rgb:-"], capture_output=True, check=True).stdout
+    return [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
+
+
+def case_status_band(x):
+    k = Kumiro(x, "status", FRACTALS)
+    try:
+        k.find_window()
+        wx, wy, ww, wh = k.geometry()
+        k.key("s")
+        # At scale 2 the band is (10 × 1 + 4) × 1 = 14 pixels high: white text on the scene
+        # darkened to 115/255, against the undimmed rows beneath it.
+
+        def band():
+            path = k.shot("status")
+            top = pixels(path, wx + 12, wy, ww - 24, 14)
+            below = pixels(path, wx + 12, wy + 14, ww - 24, 14)
+            text = [p for p in top if min(p) >= 250]
+            shade = [sum(p) for p in top if min(p) < 250]
+            dim = sum(shade) / max(len(shade), 1)
+            return len(text) >= 30 and dim <= 0.6 * sum(map(sum, below)) / len(below) + 6
+        wait_until("white text on a dark band across the top", band)
+        k.key("s")
+        wait_until("the band to go", lambda: not band())
+    finally:
+        k.close()
+
+
+def case_space_pauses(x):
+    k = Kumiro(x, "pause", FRACTALS)
+    try:
+        k.find_window()
+        wx, wy, ww, wh = k.geometry()
+        k.focus()
+        k.key("space")
+        time.sleep(0.3)  # lets a frame already on its way land before the first picture
+        first = k.shot("paused-1")
+        time.sleep(1.0)
+        second = k.shot("paused-2")
+        check(same_picture(first, second, wx, wy, ww, wh), "a paused scene does not change")
+        k.key("space")
+        wait_until("the scene to move again",
+                   lambda: not same_picture(second, k.shot("running"), wx, wy, ww, wh))
+    finally:
+        k.close()
+
+
+def case_cheat_sheet(x):
+    k = Kumiro(x, "sheet", FRACTALS)
+    try:
+        k.find_window()
+        sheet = os.path.join(k.home, "Fractals Cheat Sheet.txt")
+        k.key("slash")
+
+        def written():
+            try:
+                with open(sheet) as f:
+                    return f.read()
+            except OSError:
+                return None
+        text = wait_until("the cheat sheet file", written)
+        check("KEYS\n----\n" in text and "MOUSE\n-----\n" in text,
+              f"the sheet holds the shared key and mouse tables: {text[:80]!r}")
+    finally:
+        k.close()
+
+
+def case_sigterm_saves(x):
+    k = Kumiro(x, "sigterm", "scene=fractals\nscale=1.5\ntime=dusk\npeople=4\n")
+    try:
+        k.find_window()
+        # 1.5 is no step on a display of scale 1: it snaps to the nearest, 1 (the first of
+        # the two equally near), and saves that at once.
+        k.wait_geometry("snapped scale", (None, None, *scaled(1)))
+        check(k.stop() == 0, "SIGTERM ends with status 0")
+        s = k.settings()
+        check(s.get("scale") == "1" and s.get("time") == "dusk" and s.get("people") == "4" and
+              s.get("scene") == "fractals" and "x" in s and "y" in s, f"saved settings: {s}")
+    finally:
+        k.close()
+
+
+def case_garbage_settings(x):
+    garbage = bytes(range(256)) * 4 + b"\nscale=banana\n==\nx=12\npeople=-3\nscene=fractals\n"
+    k = Kumiro(x, "garbage", garbage)
+    try:
+        k.find_window()
+        # Defaults where the lines were garbage: scale 2, no position (x without y).
+        k.wait_geometry("default scale", (None, None, *scaled(2)))
+        check(k.stop() == 0, "exit status")
+        s = k.settings()
+        check(s.get("scale") == "2" and s.get("people") == "2" and s.get("time") == "real",
+              f"defaults kept: {s}")
+    finally:
+        k.close()
+
+
+def case_missing_assets(x):
+    folder = tempfile.mkdtemp(prefix="kumiro-noart-")
+    try:
+        lonely = os.path.join(folder, "kumiro")
+        shutil.copy(PROGRAM, lonely)
+        if INSTALLED_ASSETS and os.path.isdir(INSTALLED_ASSETS):
+            return "skipped: the installed assets would be found"
+        k = Kumiro(x, "noart", program=lonely)
+        try:
+            code = k.proc.wait(timeout=10)
+            check(code == 1, f"exit status {code}")
+            check(k.stderr() == NO_ART, f"message: {k.stderr()!r}")
+        finally:
+            k.close()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+CASES = [
+    case_saved_position_and_scale,
+    case_drag_moves_window,
+    case_still_press_is_hold,
+    case_scene_keys,
+    case_size_keys,
+    case_menu_at_pointer,
+    case_status_band,
+    case_space_pauses,
+    case_cheat_sheet,
+    case_sigterm_saves,
+    case_garbage_settings,
+    case_missing_assets,
+]
+
+
+def missing_pieces():
+    """Why the program cannot show anything yet (no art, no scene to open), or None."""
+    if not os.path.isfile(os.path.join(BUILD, "assets", "scene", "scene.json")):
+        return "no assets folder in the build yet"
+    return None
+
+
+SKIPPED = 77  # ctest's SKIP_RETURN_CODE for this test
+
+
+def main():
+    wanted = set(sys.argv[3:])
+    failures = 0
+    why = missing_pieces()
+    if why:
+        print(f"skipped: {why}")
+        return SKIPPED
+    os.makedirs(SHOTS, exist_ok=True)
+    with open(os.path.join(SHOTS, "results.txt"), "w"):
+        pass
+    with Xvfb() as x:
+        # The checks open the fractals; without that scene in the program there is nothing to see.
+        probe = Kumiro(x, "probe", FRACTALS)
+        try:
+            probe.find_window()
+            probe.stop()
+        except Failure:
+            if "can't open fractals" in probe.stderr():
+                print("skipped: the program has no fractals scene yet")
+                return SKIPPED
+            raise
+        finally:
+            probe.close()
+        for case in CASES:
+            name = case.__name__[len("case_"):]
+            if wanted and name not in wanted:
+                continue
+            started = time.monotonic()
+            try:
+                note = case(x)
+                line = f"ok   {name} ({time.monotonic() - started:.1f} s){' ' + note if note else ''}"
+            except Failure as e:
+                failures += 1
+                line = f"FAIL {name}: {e}"
+            print(line, flush=True)
+            with open(os.path.join(SHOTS, "results.txt"), "a") as log:
+                log.write(line + "\n")
+    print(f"{failures} failed" if failures else "all window checks passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
