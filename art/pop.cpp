@@ -522,12 +522,12 @@ SheetSpec pop_sheet(Inks& ink) {
 
 Made make_pop(const Output& out) {
     Inks ink;
-    const SheetSpec spec = pop_sheet(ink);
-    auto packed = pack_sheet(spec, 256);
+    const SheetSpec plan = pop_sheet(ink);
+    auto packed = pack_sheet(plan, 256);
     if (!packed) return std::unexpected(packed.error());
     const std::vector<Palette> palettes = {ink.palette()};
-    if (auto ok = write_sheet(out.assets, spec, *packed, palettes); !ok) return ok;
-    return write_sheet_previews(out.preview / "sheets", spec, *packed, palettes);
+    if (auto ok = write_sheet(out.assets, plan, *packed, palettes); !ok) return ok;
+    return write_sheet_previews(out.preview / "sheets", plan, *packed, palettes);
 }
 
 }  // namespace kumiro::art

@@ -54,39 +54,39 @@ Made write_preview(const std::filesystem::path& path, const Picture& p) {
     return write_png(path, p);
 }
 
-Picture contact_sheet(const SheetSpec& spec, const PackedSheet& packed, const Palette& palette) {
+Picture contact_sheet(const SheetSpec& plan, const PackedSheet& packed, const Palette& palette) {
     auto atlas = render(packed.atlas, palette);
     std::vector<std::pair<std::string, Picture>> tiles;
-    for (std::size_t i = 0; i < spec.frames.size(); ++i)
-        tiles.emplace_back(spec.frames[i].name,
+    for (std::size_t i = 0; i < plan.frames.size(); ++i)
+        tiles.emplace_back(plan.frames[i].name,
                            scaled(frame_picture(packed.layout.boxes[i], atlas), zoom));
     return tile(tiles, 900);
 }
 
-Picture anim_strip(const SheetSpec& spec, const PackedSheet& packed, const Palette& palette,
+Picture anim_strip(const SheetSpec& plan, const PackedSheet& packed, const Palette& palette,
                    const std::string& anim) {
     auto atlas = render(packed.atlas, palette);
     std::vector<std::pair<std::string, Picture>> tiles;
-    const auto found = spec.anims.find(anim);
-    if (found == spec.anims.end()) return Picture(1, 1);
+    const auto found = plan.anims.find(anim);
+    if (found == plan.anims.end()) return Picture(1, 1);
     for (const SheetStep& step : found->second.steps)
-        for (std::size_t i = 0; i < spec.frames.size(); ++i)
-            if (spec.frames[i].name == step.frame)
+        for (std::size_t i = 0; i < plan.frames.size(); ++i)
+            if (plan.frames[i].name == step.frame)
                 tiles.emplace_back(fmt::format("{} {}ms", step.frame, step.ms),
                                    scaled(frame_picture(packed.layout.boxes[i], atlas), zoom));
     return tile(tiles, 100000);
 }
 
-Made write_sheet_previews(const std::filesystem::path& folder, const SheetSpec& spec,
+Made write_sheet_previews(const std::filesystem::path& folder, const SheetSpec& plan,
                           const PackedSheet& packed, const std::vector<Palette>& palettes) {
     for (const Palette& p : palettes)
-        if (auto ok = write_preview(folder / fmt::format("{}_{}.png", spec.name, p.name),
-                                    contact_sheet(spec, packed, p));
+        if (auto ok = write_preview(folder / fmt::format("{}_{}.png", plan.name, p.name),
+                                    contact_sheet(plan, packed, p));
             !ok)
             return ok;
-    for (const auto& [anim, a] : spec.anims)
-        if (auto ok = write_preview(folder / fmt::format("{}_anim_{}.png", spec.name, anim),
-                                    anim_strip(spec, packed, palettes.front(), anim));
+    for (const auto& [anim, a] : plan.anims)
+        if (auto ok = write_preview(folder / fmt::format("{}_anim_{}.png", plan.name, anim),
+                                    anim_strip(plan, packed, palettes.front(), anim));
             !ok)
             return ok;
     return {};

@@ -18,13 +18,13 @@ inline constexpr Rgba preview_ink = hex(0xe8e4d8);
 Made write_preview(const std::filesystem::path& path, const Picture& p);
 
 // Every frame at 3x on a checker-free dark paper, each with its name under it.
-Picture contact_sheet(const SheetSpec& spec, const PackedSheet& packed, const Palette& palette);
+Picture contact_sheet(const SheetSpec& plan, const PackedSheet& packed, const Palette& palette);
 // The steps of one animation side by side at 3x, each labelled with its frame and ms.
-Picture anim_strip(const SheetSpec& spec, const PackedSheet& packed, const Palette& palette,
+Picture anim_strip(const SheetSpec& plan, const PackedSheet& packed, const Palette& palette,
                    const std::string& anim);
 // Contact sheets per palette and a strip per animation, as
 // "{name}_{palette}.png" and "{name}_anim_{anim}.png" under `folder`.
-Made write_sheet_previews(const std::filesystem::path& folder, const SheetSpec& spec,
+Made write_sheet_previews(const std::filesystem::path& folder, const SheetSpec& plan,
                           const PackedSheet& packed, const std::vector<Palette>& palettes);
 
 // Pictures stacked top to bottom, each under its caption.

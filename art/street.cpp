@@ -25,10 +25,10 @@ struct Layer {
 };
 
 // A sprite frame from a packed sheet, placed by the sheet's anchor standing on y.
-void place(Picture& onto, const Picture& atlas, const SheetSpec& spec, const PackedSheet& packed,
+void place(Picture& onto, const Picture& atlas, const SheetSpec& plan, const PackedSheet& packed,
            const std::string& frame, std::int32_t x, std::int32_t y, std::uint8_t alpha = 255) {
-    for (std::size_t i = 0; i < spec.frames.size(); ++i) {
-        if (spec.frames[i].name != frame) continue;
+    for (std::size_t i = 0; i < plan.frames.size(); ++i) {
+        if (plan.frames[i].name != frame) continue;
         const Box& b = packed.layout.boxes[i];
         Picture one(b.w, b.h);
         for (std::int32_t yy = 0; yy < b.h; ++yy)
@@ -36,7 +36,7 @@ void place(Picture& onto, const Picture& atlas, const SheetSpec& spec, const Pac
                 one.set(xx, yy, atlas.get(b.x + xx, b.y + yy));
         // Placed twice so a sprite across the wrap shows on both ends.
         for (std::int32_t shift : {0, -world, world})
-            blend(onto, one, x - spec.anchor[0] + shift, y - spec.anchor[1] - 1, alpha);
+            blend(onto, one, x - plan.anchor[0] + shift, y - plan.anchor[1] - 1, alpha);
     }
 }
 
@@ -77,10 +77,10 @@ Made make_street(const Output& out) {
     if (!trees_packed) return std::unexpected(trees_packed.error());
     auto train_packed = pack_sheet(train, 128);
     if (!train_packed) return std::unexpected(train_packed.error());
-    for (const auto& [spec, packed] :
+    for (const auto& [plan, packed] :
          {std::pair{&trees, &*trees_packed}, std::pair{&train, &*train_packed}}) {
-        if (auto ok = write_sheet(out.assets, *spec, *packed, pals); !ok) return ok;
-        if (auto ok = write_sheet_previews(out.preview / "sheets", *spec, *packed, pals); !ok)
+        if (auto ok = write_sheet(out.assets, *plan, *packed, pals); !ok) return ok;
+        if (auto ok = write_sheet_previews(out.preview / "sheets", *plan, *packed, pals); !ok)
             return ok;
     }
 

@@ -8,63 +8,63 @@
 
 namespace kumiro::art {
 
-std::expected<PackedSheet, std::string> pack_sheet(const SheetSpec& spec, std::int32_t max_width) {
+std::expected<PackedSheet, std::string> pack_sheet(const SheetSpec& plan, std::int32_t max_width) {
     std::set<std::string> names;
     std::vector<Box> sizes;
-    for (const SheetFrame& f : spec.frames) {
+    for (const SheetFrame& f : plan.frames) {
         if (!names.insert(f.name).second)
             return std::unexpected(
-                fmt::format("sheet {}: frame {} appears twice", spec.name, f.name));
+                fmt::format("sheet {}: frame {} appears twice", plan.name, f.name));
         sizes.push_back(Box{0, 0, f.art.width, f.art.height});
     }
-    for (const auto& [anim, a] : spec.anims)
+    for (const auto& [anim, a] : plan.anims)
         for (const SheetStep& s : a.steps)
             if (!names.contains(s.frame))
                 return std::unexpected(fmt::format("sheet {}: animation {} names unknown frame {}",
-                                                   spec.name, anim, s.frame));
-    for (const auto& [frame, pieces] : spec.parts) {
+                                                   plan.name, anim, s.frame));
+    for (const auto& [frame, pieces] : plan.parts) {
         if (!names.contains(frame))
             return std::unexpected(
-                fmt::format("sheet {}: parts for unknown frame {}", spec.name, frame));
+                fmt::format("sheet {}: parts for unknown frame {}", plan.name, frame));
         for (const SheetPiece& p : pieces)
             if (!names.contains(p.source))
                 return std::unexpected(
                     fmt::format("sheet {}: part of {} takes pixels from unknown frame {}",
-                                spec.name, frame, p.source));
+                                plan.name, frame, p.source));
     }
     auto layout = pack(sizes, max_width, 1);
-    if (!layout) return std::unexpected(fmt::format("sheet {}: {}", spec.name, layout.error()));
+    if (!layout) return std::unexpected(fmt::format("sheet {}: {}", plan.name, layout.error()));
     PackedSheet out{*layout, Canvas(layout->width, layout->height)};
-    for (std::size_t i = 0; i < spec.frames.size(); ++i)
-        stamp(out.atlas, spec.frames[i].art, out.layout.boxes[i].x, out.layout.boxes[i].y);
+    for (std::size_t i = 0; i < plan.frames.size(); ++i)
+        stamp(out.atlas, plan.frames[i].art, out.layout.boxes[i].x, out.layout.boxes[i].y);
     return out;
 }
 
-nlohmann::json sheet_json(const SheetSpec& spec, const PackedSheet& packed,
+nlohmann::json sheet_json(const SheetSpec& plan, const PackedSheet& packed,
                           const std::string& image) {
     using nlohmann::json;
     json frames = json::object();
     std::map<std::string, Box> where;
-    for (std::size_t i = 0; i < spec.frames.size(); ++i) {
+    for (std::size_t i = 0; i < plan.frames.size(); ++i) {
         const Box& b = packed.layout.boxes[i];
-        where[spec.frames[i].name] = b;
-        frames[spec.frames[i].name] = {{"x", b.x}, {"y", b.y}, {"w", b.w}, {"h", b.h}};
+        where[plan.frames[i].name] = b;
+        frames[plan.frames[i].name] = {{"x", b.x}, {"y", b.y}, {"w", b.w}, {"h", b.h}};
     }
     json anims = json::object();
-    for (const auto& [name, a] : spec.anims) {
+    for (const auto& [name, a] : plan.anims) {
         json steps = json::array();
         for (const SheetStep& s : a.steps) steps.push_back({{"frame", s.frame}, {"ms", s.ms}});
         anims[name] = {{"steps", steps}, {"loop", a.loop}};
     }
-    json doc = {{"name", spec.name},
+    json doc = {{"name", plan.name},
                 {"image", image},
-                {"size", {spec.size[0], spec.size[1]}},
-                {"anchor", {spec.anchor[0], spec.anchor[1]}},
+                {"size", {plan.size[0], plan.size[1]}},
+                {"anchor", {plan.anchor[0], plan.anchor[1]}},
                 {"frames", frames},
                 {"anims", anims}};
-    if (!spec.parts.empty()) {
+    if (!plan.parts.empty()) {
         json parts = json::object();
-        for (const auto& [frame, pieces] : spec.parts) {
+        for (const auto& [frame, pieces] : plan.parts) {
             json list = json::array();
             for (const SheetPiece& p : pieces) {
                 const Box& src = where.at(p.source);
@@ -85,21 +85,21 @@ std::expected<void, std::string> write_json(const std::filesystem::path& path,
 }
 
 std::expected<void, std::string> write_sheet(const std::filesystem::path& assets,
-                                             const SheetSpec& spec, const PackedSheet& packed,
+                                             const SheetSpec& plan, const PackedSheet& packed,
                                              const std::vector<Palette>& palettes) {
-    if (palettes.empty()) return std::unexpected(fmt::format("sheet {}: no palette", spec.name));
+    if (palettes.empty()) return std::unexpected(fmt::format("sheet {}: no palette", plan.name));
     const bool per_palette = palettes.size() > 1;
     auto picture_name = [&](const Palette& p) {
-        return per_palette ? fmt::format("{}_{}.png", spec.name, p.name) : spec.name + ".png";
+        return per_palette ? fmt::format("{}_{}.png", plan.name, p.name) : plan.name + ".png";
     };
     for (const Palette& p : palettes) {
         auto picture = render(packed.atlas, p);
         if (!picture)
-            return std::unexpected(fmt::format("sheet {}: {}", spec.name, picture.error()));
+            return std::unexpected(fmt::format("sheet {}: {}", plan.name, picture.error()));
         if (auto ok = write_png(assets / "sprites" / picture_name(p), *picture); !ok) return ok;
     }
-    return write_json(assets / "sprites" / (spec.name + ".json"),
-                      sheet_json(spec, packed, picture_name(palettes.front())));
+    return write_json(assets / "sprites" / (plan.name + ".json"),
+                      sheet_json(plan, packed, picture_name(palettes.front())));
 }
 
 }  // namespace kumiro::art

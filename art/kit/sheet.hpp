@@ -59,23 +59,23 @@ struct SheetSpec {
 };
 
 struct PackedSheet {
-    Packing layout;  // boxes in the order of spec.frames
+    Packing layout;  // boxes in the order of plan.frames
     Canvas atlas;    // every frame at its box
 };
 
 // Packs the frames into a picture at most `max_width` wide with a one-pixel gap. Fails on
 // duplicate frame names, empty frames, or animation steps and parts naming unknown frames.
-std::expected<PackedSheet, std::string> pack_sheet(const SheetSpec& spec,
+std::expected<PackedSheet, std::string> pack_sheet(const SheetSpec& plan,
                                                    std::int32_t max_width = 512);
 
 // The sheet JSON for the packed layout, naming `image` as its picture.
-nlohmann::json sheet_json(const SheetSpec& spec, const PackedSheet& packed,
+nlohmann::json sheet_json(const SheetSpec& plan, const PackedSheet& packed,
                           const std::string& image);
 
 // Writes "sprites/{name}.json" and the picture(s) under `assets`: one per palette named
 // "sprites/{name}_{palette}.png" when several palettes are given, else "sprites/{name}.png".
 std::expected<void, std::string> write_sheet(const std::filesystem::path& assets,
-                                             const SheetSpec& spec, const PackedSheet& packed,
+                                             const SheetSpec& plan, const PackedSheet& packed,
                                              const std::vector<Palette>& palettes);
 
 // Deterministic JSON text (keys sorted, two-space indent, final newline) written atomically.
