@@ -241,8 +241,8 @@ void BubblePop::arrange(const Board& board, std::uint8_t loaded, std::uint8_t wa
     m_fx.pending.clear();
     m_phase = Phase::Playing;
     m_loaded = true;
-    m_loaded_color = loaded % color_count;
-    m_waiting_color = waiting % color_count;
+    m_loaded_color = static_cast<std::uint8_t>(loaded % color_count);
+    m_waiting_color = static_cast<std::uint8_t>(waiting % color_count);
     m_reload = 1;
     m_shots_left = shots_left;
 }
