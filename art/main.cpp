@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
             {"icons", kumiro::art::make_icons},
             {"street", kumiro::art::make_street},
             {"pop", kumiro::art::make_pop},
+            {"cat", kumiro::art::make_cat},
+            {"street props", kumiro::art::make_street_props},
+            {"people", kumiro::art::make_people},
         };
     int failures = 0;
     for (const auto& [name, make] : subjects) {

@@ -12,6 +12,7 @@
 
 #include "art/kit/canvas.hpp"
 #include "art/kit/colour.hpp"
+#include "art/kit/inks.hpp"
 #include "art/kit/picture.hpp"
 #include "art/kit/shapes.hpp"
 #include "art/kit/sheet.hpp"
@@ -20,24 +21,6 @@
 
 namespace kumiro::art {
 namespace {
-
-// Hands out palette indices as colours are first used, so drawings name colours directly.
-class Inks {
-public:
-    Inks() { m_colours.push_back(Rgba{}); }
-    std::uint8_t operator()(Rgba c) {
-        for (std::size_t i = 1; i < m_colours.size(); ++i) {
-            if (m_colours[i] == c) return std::uint8_t(i);
-        }
-        m_colours.push_back(c);
-        return std::uint8_t(m_colours.size() - 1);
-    }
-    std::uint8_t operator()(std::uint32_t rgb) { return (*this)(hex(rgb)); }
-    [[nodiscard]] Palette palette() const { return {"pop", m_colours}; }
-
-private:
-    std::vector<Rgba> m_colours;
-};
 
 Rgba shade(Rgba c, double f) {
     return {std::uint8_t(std::clamp(c.r * f, 0.0, 255.0)),
@@ -525,7 +508,7 @@ Made make_pop(const Output& out) {
     const SheetSpec plan = pop_sheet(ink);
     auto packed = pack_sheet(plan, 256);
     if (!packed) return std::unexpected(packed.error());
-    const std::vector<Palette> palettes = {ink.palette()};
+    const std::vector<Palette> palettes = {ink.palette("pop")};
     if (auto ok = write_sheet(out.assets, plan, *packed, palettes); !ok) return ok;
     return write_sheet_previews(out.preview / "sheets", plan, *packed, palettes);
 }

@@ -19,5 +19,8 @@ Made make_font(const Output& out);    // sprites/font.json, sprites/font.png
 Made make_icons(const Output& out);   // sprites/fractal_icon.png
 Made make_street(const Output& out);  // scene/*, sprites/trees*, sprites/train*
 Made make_pop(const Output& out);     // sprites/pop.json, sprites/pop.png
+Made make_cat(const Output& out);     // sprites/cat.json, sprites/cat.png
+Made make_street_props(const Output& out);  // sprites/fx, toy, leaf, bubbles (.json, .png)
+Made make_people(const Output& out);  // sprites/people.json, people_parts.*, people_{kind}.*
 
 }  // namespace kumiro::art

@@ -1,0 +1,186 @@
+#pragma once
+// The townsfolk: residents on their routines and passers-by dressed from parts, walking or
+// riding along the sidewalk, chatting, ringing bells, having their little moments, greeting
+// the user with speech bubbles and dealing with Kumiro.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/anim.hpp"
+#include "core/draw.hpp"
+#include "core/scene.hpp"
+#include "core/street/cat.hpp"
+#include "core/street/people.hpp"
+#include "core/street/stage.hpp"
+#include "core/wardrobe.hpp"
+
+namespace kumiro::street {
+
+enum class Plan : std::uint8_t { Pet = 0, Photo, Wave, Chase, Beckon };
+std::string_view plan_name(Plan plan);  // "pet", "photo", "wave", "chase", "beckon"
+
+// What a person is doing now.
+namespace doing {
+struct Going {};
+struct Heading {
+    Plan plan = Plan::Wave;
+    double since = 0;
+};
+struct Acting {
+    std::string act;
+    double until = 0;
+};
+struct Chatting {
+    std::uint32_t partner = 0;
+    double until = 0;
+    double bow_until = 0;
+    double next_bubble = 0;
+};
+struct PettingCat {
+    bool high = false;
+    double until = 0;
+    double next_bubble = 0;
+};
+struct Calling {
+    bool calling = true;  // false: waiting for her
+    bool coming = false;
+    double until = 0;
+};
+struct Tagging {};
+}  // namespace doing
+using Doing = std::variant<doing::Going, doing::Heading, doing::Acting, doing::Chatting,
+                           doing::PettingCat, doing::Calling, doing::Tagging>;
+
+struct Moment {
+    std::string act;
+    double at = 0;  // screen x where it happens
+    bool heart = false;
+};
+
+struct Person {
+    std::uint32_t id = 0;
+    std::size_t kind = 0;
+    std::string name;
+    double x = 0;  // street x
+    double y = 182;  // ground y, 181..193 (larger is nearer)
+    double to_y = 182;
+    double direction = 1;
+    double facing = 1;
+    double speed = 0;
+    double liking = 0;
+    double travelled = 0;
+    double spawned = 0;
+    double last_bell = -10;
+    AnimPlayer anim;
+    std::optional<std::uint32_t> leader;
+    std::optional<std::uint64_t> friend_id;  // the friend this person is
+    std::optional<Outfit> outfit;
+    std::array<Rgb, 12> colours{};
+    std::optional<Moment> moment;
+    std::optional<double> along_until;  // walking along with Kumiro until then
+    double half_speed_until = 0;
+    Doing doing = doing::Going{};
+    bool moving = true;
+    bool may_chat = false;
+    bool noticed = false;
+    bool dog_lunged = false;
+    bool spotted_feather = false;
+    bool seen = false;  // has been on screen
+};
+
+struct Bubble {
+    std::string icon;
+    double said = 0;
+    std::uint32_t person = 0;
+};
+
+struct Visit {
+    std::size_t kind = 0;
+    std::size_t slot = 0;
+    std::int64_t day = 0;
+    double created = 0;
+    double due = 0;
+    double earliest = 0;
+    bool comes = false;
+    bool done = false;
+};
+
+class Crowd {
+public:
+    Crowd(std::vector<Kind> kinds, std::vector<KindSheet> sheets, Wardrobe wardrobe,
+          std::vector<std::uint32_t> wardrobe_images, Sheet bubbles, std::uint32_t bubbles_image);
+
+    // The street's settings.
+    void set_density(std::uint32_t groups);  // the most groups out at once, 1..5
+    void set_clock(double hour, const Calendar& calendar);
+
+    // One step: the routines and spawns, then what everyone out does.
+    void update(Stage& stage, Cat& cat, bool petting, double dt);
+
+    std::optional<std::uint32_t> spawn(Stage& stage, std::size_t kind);
+    std::optional<std::uint32_t> spawn_as(Stage& stage, std::size_t kind, const Outfit* outfit,
+                                          std::span<const Rgb> colours, std::string name);
+    // Sends the named kind, or (no name) one drawn among the kinds no other kind brings along.
+    // False when nobody could be sent.
+    bool send(Stage& stage, std::optional<std::string_view> name);
+    void greet(Stage& stage, std::size_t index);
+    void say_hello(Stage& stage, std::size_t index, bool heart);
+    void retire(std::span<const std::uint32_t> ids);
+    void say(std::uint32_t person, std::string icon, double time);
+
+    [[nodiscard]] std::optional<std::size_t> hit(const Stage& stage, Point p) const;
+    [[nodiscard]] std::string frame(std::size_t index) const;
+    [[nodiscard]] std::string standing(std::size_t kind) const;
+    [[nodiscard]] std::string status() const;
+    [[nodiscard]] std::uint32_t groups_out() const;
+    [[nodiscard]] std::uint32_t max_groups() const { return m_max_groups; }
+
+    // Drawing: one person (its pieces, tinted by its colours times `light`), and the bubbles.
+    void draw_person(DrawList& list, const Stage& stage, std::size_t index, Rgb light) const;
+    void draw_bubbles(DrawList& list, const Stage& stage) const;
+    // A standing figure of a kind with the given colours (and outfit), anchored at (x, y).
+    void draw_figure(DrawList& list, std::size_t kind, const Outfit* outfit,
+                     std::span<const Rgb> colours, double x, double y) const;
+
+    [[nodiscard]] const std::vector<Person>& persons() const { return m_persons; }
+    [[nodiscard]] std::vector<Person>& persons() { return m_persons; }
+    [[nodiscard]] const std::vector<Kind>& kinds() const { return m_kinds; }
+    [[nodiscard]] std::optional<std::size_t> kind_named(std::string_view name) const;
+    [[nodiscard]] const std::vector<Bubble>& bubbles() const { return m_bubbles; }
+    [[nodiscard]] const std::string& last_event() const { return m_last_event; }
+    [[nodiscard]] std::optional<std::uint32_t> engaged() const { return m_engaged; }
+
+private:
+    std::vector<Kind> m_kinds;
+    std::vector<KindSheet> m_sheets;
+    Wardrobe m_wardrobe;
+    std::vector<std::uint32_t> m_wardrobe_images;
+    Sheet m_bubbles_sheet;
+    std::uint32_t m_bubbles_image = 0;
+
+    std::vector<Person> m_persons;
+    std::vector<Bubble> m_bubbles;
+    std::vector<Visit> m_visits;
+    std::string m_last_event = "-";
+    std::optional<std::uint32_t> m_engaged;
+    double m_last_fuss = -60;
+    double m_last_wave = -30;
+    double m_next_spawn = 4;
+    std::uint32_t m_max_groups = 2;
+    Calendar m_calendar{0, 1, 10};
+    double m_hour = 18.6;
+    std::uint32_t m_next_id = 1;
+};
+
+// The sprites that draw a figure from a sheet's parts: each piece (colour slot, source x,
+// source y, width, height, dx, dy) of the frame, tinted by colours[slot] (white for slot 12
+// and above), placed by the sheet's anchor at (x, y), mirrored when asked.
+void pieces(DrawList& list, const Sheet& sheet, std::uint32_t image, std::string_view frame,
+            bool mirrored, double x, double y, std::span<const Rgb> colours);
+
+}  // namespace kumiro::street
