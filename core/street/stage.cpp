@@ -1,10 +1,10 @@
 #include "core/street/stage.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include <fmt/format.h>
 
 namespace kumiro::street {
 namespace {
@@ -52,7 +52,8 @@ void Toy::update(const Sheet& sheet, double now, double dt, double floor) {
     const double h = dt / n;
     for (int i = 0; i < n; ++i) {
         const Point old = at;
-        Point next{at.x + (at.x - before.x) * 0.992, at.y + (at.y - before.y) * 0.992 + 340 * h * h};
+        Point next{at.x + (at.x - before.x) * 0.992,
+                   at.y + (at.y - before.y) * 0.992 + 340 * h * h};
         const double dx = next.x - top.x;
         const double dy = next.y - top.y;
         const double length = std::hypot(dx, dy);
@@ -121,7 +122,8 @@ void Stage::scatter_birds(double x, double y) {
 
 void Stage::kick_leaves(double x, double facing) {
     for (Leaf& leaf : leaves) {
-        if (!leaf.on_ground() || std::abs(wrapped_distance(x, leaf.x, geo.world_width)) > 14) continue;
+        if (!leaf.on_ground() || std::abs(wrapped_distance(x, leaf.x, geo.world_width)) > 14)
+            continue;
         leaf.vy = -(25 + 20 * rng.unit());
         leaf.vx = (15 + 25 * rng.unit()) * facing;
         leaf.y = leaf.rest - 0.01;
@@ -184,8 +186,8 @@ void Stage::advance(const StageSheets& sheets, double dt) {
     // 2. The camera: a glide eases along the shorter way, otherwise the pan moves it.
     const double camera_before = snapped_camera_x;
     if (glide) {
-        const double t = glide->duration > 0 ? std::min((now - glide->start) / glide->duration, 1.0)
-                                             : 1.0;
+        const double t =
+            glide->duration > 0 ? std::min((now - glide->start) / glide->duration, 1.0) : 1.0;
         camera_x = wrap(glide->origin + (3 - 2 * t) * t * t * glide->distance, world);
         if (t >= 1) glide.reset();
     } else {
@@ -263,7 +265,8 @@ void Stage::advance(const StageSheets& sheets, double dt) {
     for (Bird& bird : birds) {
         if (now < bird.start) continue;
         bird.visible = true;
-        const double t = bird.duration > 0 ? std::min((now - bird.start) / bird.duration, 1.0) : 1.0;
+        const double t =
+            bird.duration > 0 ? std::min((now - bird.start) / bird.duration, 1.0) : 1.0;
         bird.at = {snap(bird.x + t * bird.dx, scale),
                    snap(bird.y + t * bird.dy - 2 * std::sin(18 * t + bird.phase), scale)};
         if (now >= bird.wing_start) bird.anim.update(sheets.fx ? *sheets.fx : no_sheet, dt);
@@ -275,7 +278,8 @@ void Stage::advance(const StageSheets& sheets, double dt) {
     // 9. The train keeps its place on the hillside while the camera moves.
     if (train.running) {
         train.x += train.speed * train.direction * dt - camera_change * geo.train_parallax;
-        const bool gone = train.direction < 0 ? train.x + 180 < -10 : train.x - 180 > geo.width + 10;
+        const bool gone =
+            train.direction < 0 ? train.x + 180 < -10 : train.x - 180 > geo.width + 10;
         if (gone) train.running = false;
     } else if (now >= next_train) {
         next_train = now + 120 + 180 * rng.unit();
@@ -283,7 +287,8 @@ void Stage::advance(const StageSheets& sheets, double dt) {
     }
 
     // 10. Toys.
-    for (Toy& toy : toys) toy.update(sheets.toy ? *sheets.toy : no_sheet, now, dt, geo.ground_y + 9);
+    for (Toy& toy : toys)
+        toy.update(sheets.toy ? *sheets.toy : no_sheet, now, dt, geo.ground_y + 9);
     std::erase_if(toys, [](const Toy& toy) { return !toy.held && toy.at.y < -12; });
 
     // 11. A flock crosses the view now and then.

@@ -16,8 +16,7 @@ const std::string status =
     "Fumi comes by";
 
 TEST(ShotSoak, ReadsWhoIsOutAndWhatTheCatDoes) {
-    EXPECT_EQ(people_out(status),
-              (std::vector<std::string>{"Fumi", "Ren & Mei", "office worker"}));
+    EXPECT_EQ(people_out(status), (std::vector<std::string>{"Fumi", "Ren & Mei", "office worker"}));
     EXPECT_EQ(cat_state(status), (std::pair<std::string, std::string>{"resting(curl)", "dozing"}));
     EXPECT_TRUE(people_out("people: 0/2 out: nobody \xc2\xb7 -").empty());
     EXPECT_TRUE(people_out("no such line").empty());

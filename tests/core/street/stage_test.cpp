@@ -46,8 +46,8 @@ TEST(StreetStage, WrapDistanceAndSnap) {
 TEST(StreetStage, ScreenXKeepsSpritesJustPastTheLeftEdge) {
     Stage stage = quiet_stage();
     stage.snapped_camera_x = 100;
-    EXPECT_DOUBLE_EQ(stage.screen_x(70), -30);   // just off the left edge stays there
-    EXPECT_DOUBLE_EQ(stage.screen_x(50), 910);   // farther left comes round from the right
+    EXPECT_DOUBLE_EQ(stage.screen_x(70), -30);  // just off the left edge stays there
+    EXPECT_DOUBLE_EQ(stage.screen_x(50), 910);  // farther left comes round from the right
     EXPECT_DOUBLE_EQ(stage.street_x(-30), 70);
 }
 
@@ -225,9 +225,9 @@ TEST(StreetStage, LeafToChaseWantsAMovingLeafOnScreenAtADistance) {
         bool watched;
         bool chased;
     };
-    for (const Case& c : {Case{150, 10, false, true}, Case{115, 10, false, false},
-                          Case{250, 10, false, false}, Case{150, 5, false, false},
-                          Case{150, 10, true, false}, Case{5, 10, false, false}}) {
+    for (const Case& c :
+         {Case{150, 10, false, true}, Case{115, 10, false, false}, Case{250, 10, false, false},
+          Case{150, 5, false, false}, Case{150, 10, true, false}, Case{5, 10, false, false}}) {
         leaf.x = c.leaf_x;
         leaf.vx = c.vx;
         leaf.watched = c.watched;
