@@ -601,6 +601,71 @@ def case_missing_assets(x):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def case_fresh_start_street(x):
+    """A new user: no settings at all. The street opens; Kumiro is petted, clicked and teased
+    with the feather; the actions run; the cheat sheet is the street's."""
+    k = Kumiro(x, "street", None)
+    try:
+        k.find_window()
+        wx, wy, ww, wh = k.geometry()
+        s = ww / 320
+        check(abs(wh / s - 200) < 1, f"the street is 320 x 200 scene pixels: {k.geometry()}")
+        k.key("p")  # the camera holds still, so she stays where she starts
+        k.key("s")  # the status band, for the pictures
+        k.shot("start")
+
+        def at(px, py):
+            return int(wx + px * s), int(wy + py * s)
+        # She starts sitting on the railing at x 212, her feet on the wall top.
+        cx, cy = at(214, 128)
+        before = k.shot("before-click")
+        k.xdo("mousemove", cx, cy, "click", 1)
+        time.sleep(0.6)
+        after = k.shot("after-click")
+        check(not same_picture(before, after, cx - int(30 * s), cy - int(40 * s), int(60 * s),
+                               int(50 * s)), "a click on her shows her answer")
+        # A long hold on her is petting: hearts, purring, then she lies down.
+        k.xdo("mousemove", cx, cy + 2, "mousedown", 1)
+        for i in range(14):
+            time.sleep(0.3)
+            k.xdo("mousemove", cx + (i % 3) - 1, cy + 2)
+        k.shot("petting")
+        k.xdo("mouseup", 1)
+        # Holding the sidewalk away from her dangles the feather.
+        fx, fy = at(120, 150)
+        k.xdo("mousemove", fx, fy, "mousedown", 1)
+        time.sleep(0.6)
+        for i in range(12):
+            k.xdo("mousemove", fx + int(10 * s * ((i % 4) - 1.5)), fy + int(4 * s * (i % 2)))
+            time.sleep(0.12)
+        k.shot("feather")
+        k.xdo("mouseup", 1)
+        # The actions: Find the Cat, Someone Walks By, Send a Train, Gust of Wind.
+        for key in ("2", "3", "4", "1"):
+            k.key(key)
+            time.sleep(0.4)
+        time.sleep(2.0)
+        k.shot("after-actions")
+        check(k.proc.poll() is None, f"still running: {k.stderr()}")
+        sheet = os.path.join(k.home, "Kumiro's Street Cheat Sheet.txt")
+        k.key("slash")
+
+        def written():
+            try:
+                with open(sheet) as f:
+                    return f.read()
+            except OSError:
+                return None
+        text = wait_until("the street's cheat sheet", written)
+        check("KUMIRO CHEAT SHEET" in text and "Petting (hold or stroke on her)" in text,
+              f"the street's own sheet: {text[:80]!r}")
+        check(k.stop() == 0, "exit status")
+        check(k.settings().get("scene") == "street", f"saved: {k.settings()}")
+        check("can't open" not in k.stderr(), f"stderr: {k.stderr()}")
+    finally:
+        k.close()
+
+
 CASES = [
     case_saved_position_and_scale,
     case_drag_moves_window,
@@ -614,6 +679,7 @@ CASES = [
     case_sigterm_saves,
     case_garbage_settings,
     case_missing_assets,
+    case_fresh_start_street,
 ]
 
 
