@@ -18,6 +18,7 @@
 #include "app/rules/files.hpp"
 #include "app/rules/scale.hpp"
 #include "app/rules/tables.hpp"
+#include "app/rules/window_place.hpp"
 
 namespace kumiro {
 namespace {
@@ -95,8 +96,8 @@ std::filesystem::path executable_folder() {
 std::expected<std::filesystem::path, std::string> find_assets() {
     const std::filesystem::path here = executable_folder();
     const std::filesystem::path candidates[] = {
-        here / "assets",
         here / ".." / "Resources" / "assets",
+        here / "assets",
         std::filesystem::path(KUMIRO_DATA_ASSETS),
     };
     for (const auto& folder : candidates) {
@@ -153,6 +154,7 @@ std::expected<std::unique_ptr<App>, std::string> App::start(std::filesystem::pat
             SDL_PointInRect(&centre, &bounds))
             SDL_SetWindowPosition(app->m_window, at->x, at->y);
     }
+    app->keep_on_screen();
     SDL_ShowWindow(app->m_window);
 
     auto loaded = app->m_frame.textures.load(app->m_renderer, app->m_assets,
@@ -242,6 +244,17 @@ void App::resize_to_scale() {
     const WindowPoints points = window_points(m_world->scene().size(), m_settings.scale);
     SDL_SetWindowSize(m_window, points.width, points.height);
     m_shadow_pending = true;
+    keep_on_screen();
+}
+
+void App::keep_on_screen() {
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!SDL_GetWindowPosition(m_window, &x, &y) || !SDL_GetWindowSize(m_window, &w, &h)) return;
+    const SDL_DisplayID display = SDL_GetDisplayForWindow(m_window);
+    SDL_Rect bounds{};
+    if (display == 0 || !SDL_GetDisplayUsableBounds(display, &bounds)) return;
+    const ScreenRect at = keep_on_display({x, y, w, h}, {bounds.x, bounds.y, bounds.w, bounds.h});
+    if (at.x != x || at.y != y) SDL_SetWindowPosition(m_window, at.x, at.y);
 }
 
 void App::save_settings() {

@@ -23,7 +23,7 @@
 
 namespace kumiro {
 
-// The assets folder: "assets" beside the executable, then "../Resources/assets", then the
+// The assets folder: "../Resources/assets" beside the executable, then "assets", then the
 // folder the build installs into. None: the message the program stops with.
 std::expected<std::filesystem::path, std::string> find_assets();
 
@@ -62,6 +62,8 @@ private:
     void release(const SDL_MouseButtonEvent& button);
     ShortcutState shortcut_state() const;
     void resize_to_scale();
+    // Moves the window back onto its display where it fits, its top edge on it where not.
+    void keep_on_screen();
     void pop_up_menu();
     bool key_down(const SDL_KeyboardEvent& key);
     void key_up(const SDL_KeyboardEvent& key);

@@ -1,7 +1,9 @@
 #include "app/platform.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #if KUMIRO_X11
 #include <X11/Xatom.h>
@@ -53,10 +55,30 @@ void configure_window([[maybe_unused]] SDL_Window* window) {
         XInternAtom(display, "_NET_WM_STATE_ABOVE", False),
     };
     // Before the window is mapped the window manager reads the property itself; once it is
-    // mapped, only a client message changes it. Doing both covers either moment.
-    XChangeProperty(display, handle, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
-                    PropModeAppend, reinterpret_cast<const unsigned char*>(wanted),
-                    static_cast<int>(std::size(wanted)));
+    // mapped, only a client message changes it. Doing both covers either moment. The
+    // property gets the states it lacks, once each: SDL may have set some of them already.
+    const Atom state_property = XInternAtom(display, "_NET_WM_STATE", False);
+    std::vector<Atom> states;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, handle, state_property, 0, 64, False, XA_ATOM, &type, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr) {
+        if (type == XA_ATOM && format == 32) {
+            const auto* atoms = reinterpret_cast<const Atom*>(data);
+            for (unsigned long i = 0; i < count; ++i)
+                if (std::find(states.begin(), states.end(), atoms[i]) == states.end())
+                    states.push_back(atoms[i]);
+        }
+        XFree(data);
+    }
+    for (Atom state : wanted)
+        if (std::find(states.begin(), states.end(), state) == states.end()) states.push_back(state);
+    XChangeProperty(display, handle, state_property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(states.data()),
+                    static_cast<int>(states.size()));
     for (Atom state : wanted) add_state(display, handle, state);
 
     const long all_desktops = 0xFFFFFFFF;

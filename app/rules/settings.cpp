@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -41,10 +42,13 @@ std::optional<std::string_view> without_plus(std::string_view text) {
 std::optional<float> read_scale(std::string_view text) {
     const auto unsigned_text = without_plus(text);
     if (!unsigned_text) return std::nullopt;
-    const auto value = whole_number<float>(*unsigned_text);
+    // Read as a double so that a number too large for a float (1e40) still reads, and clamps
+    // to the largest scale like any other large number instead of being dropped.
+    auto value = whole_number<double>(*unsigned_text);
     // Infinity and NaN are not window sizes: they would make every later size meaningless.
     if (!value || !std::isfinite(*value)) return std::nullopt;
-    return value;
+    *value = std::clamp(*value, -double(MAX_SCALE), double(MAX_SCALE));
+    return static_cast<float>(*value);
 }
 
 std::optional<std::uint32_t> read_people(std::string_view text) {

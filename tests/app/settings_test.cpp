@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/rules/scale.hpp"
 #include "app/rules/tables.hpp"
 
 namespace kumiro {
@@ -43,6 +44,8 @@ TEST(Settings, EachLineIsReadOrFallsBackOnItsOwn) {
         {"scale=0.1\n", with([](Settings& s) { s.scale = 0.1f; })},
         {"scale=+1.25\n", with([](Settings& s) { s.scale = 1.25f; })},
         {"scale=+-1\n", {}},
+        {"scale=1e40\n", with([](Settings& s) { s.scale = MAX_SCALE; })},  // too big for a float
+        {"scale=1e308\n", with([](Settings& s) { s.scale = MAX_SCALE; })},
         {"people=0\n", with([](Settings& s) { s.people = 1; })},
         {"people=9\n", with([](Settings& s) { s.people = 5; })},
         {"people=99999999999999999999\n", with([](Settings& s) { s.people = 5; })},

@@ -288,7 +288,7 @@ def case_saved_position_and_scale(x):
         props = k.run("xprop", "-id", k.window, "_NET_WM_STATE", "_NET_WM_DESKTOP", "WM_NAME")
         for state in ("_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR",
                       "_NET_WM_STATE_SKIP_PAGER"):
-            check(state in props, f"{state} missing: {props}")
+            check(props.count(state) == 1, f"{state} once: {props}")
         check("_NET_WM_DESKTOP(CARDINAL) = 4294967295" in props, f"all desktops: {props}")
         check('"Kumiro"' in props, f"title: {props}")
         check(k.stop() == 0, "SIGTERM should end with status 0")
