@@ -1,5 +1,5 @@
 // Kumiro's street: writes the backdrop layers in every palette, the scene file that places
-// them, the trees and train sheets, and previews of the whole street at each time of day.
+// them, the trees and train sheets, and previews of the layers at each time of day.
 #include "art/street.hpp"
 
 #include <fmt/format.h>
@@ -23,22 +23,6 @@ struct Layer {
     double parallax;
     Canvas art;
 };
-
-// A sprite frame from a packed sheet, placed by the sheet's anchor standing on y.
-void place(Picture& onto, const Picture& atlas, const SheetSpec& plan, const PackedSheet& packed,
-           const std::string& frame, std::int32_t x, std::int32_t y, std::uint8_t alpha = 255) {
-    for (std::size_t i = 0; i < plan.frames.size(); ++i) {
-        if (plan.frames[i].name != frame) continue;
-        const Box& b = packed.layout.boxes[i];
-        Picture one(b.w, b.h);
-        for (std::int32_t yy = 0; yy < b.h; ++yy)
-            for (std::int32_t xx = 0; xx < b.w; ++xx)
-                one.set(xx, yy, atlas.get(b.x + xx, b.y + yy));
-        // Placed twice so a sprite across the wrap shows on both ends.
-        for (std::int32_t shift : {0, -world, world})
-            blend(onto, one, x - plan.anchor[0] + shift, y - plan.anchor[1] - 1, alpha);
-    }
-}
 
 }  // namespace
 
@@ -112,51 +96,14 @@ Made make_street(const Output& out) {
     };
     if (auto ok = write_json(out.assets / "scene/scene.json", scene); !ok) return ok;
 
-    // Previews: the whole street composed at each time of day (windows lit and the moon up
-    // at dusk and night, as the scene shows them), a view-sized crop at 2x, and the wrap.
+    // Previews: the layers composed at each time of day, a view-sized crop at 2x, and the
+    // wrap. The scene's own drawing (lit windows, the moon, trees, the train) is pictured by
+    // kumiro-shot, which runs the real scene.
     std::vector<std::pair<std::string, Picture>> whole;
     for (std::size_t t = 0; t < pals.size(); ++t) {
         const Palette& p = pals[t];
-        const bool dark = p.name == "night" || p.name == "dusk";
-        auto tree_atlas = render(trees_packed->atlas, p);
-        auto train_atlas = render(train_packed->atlas, p);
         Picture street(world, view_h);
-        for (const Layer& layer : layers) {
-            blend(street, rendered[layer.name][t], 0, 0);
-            const std::string name = layer.name;
-            if (name == "sky" && p.name == "night") {
-                for (std::int32_t a = -5; a <= 5; ++a)
-                    for (std::int32_t b = -5; b <= 5; ++b)
-                        if (a * a + b * b <= 4.6 * 4.6 &&
-                            (a + 2.2) * (a + 2.2) + (b + 1.2) * (b + 1.2) > 16)
-                            street.set(262 + a, 24 + b, hex(0xf6eed6));
-            }
-            if (name == "line") {
-                const char* cars[] = {"head", "motor", "mid", "motor", "mid", "tail"};
-                for (std::int32_t i = 0; i < 6; ++i) {
-                    place(street, *train_atlas, train, *train_packed, cars[i], 140 + 30 * i,
-                          train_y);
-                    if (dark)
-                        place(street, *train_atlas, train, *train_packed,
-                              std::string(cars[i]) + "_lit", 140 + 30 * i, train_y,
-                              p.name == "night" ? 255 : 180);
-                }
-            }
-            if (name == "houses") {
-                if (dark)
-                    for (std::size_t w = 0; w < houses.windows.size(); ++w) {
-                        if (p.name == "dusk" && w % 3 != 0) continue;
-                        for (const Run& r : houses.windows[w])
-                            for (std::int32_t x = r[0]; x < r[0] + r[2]; ++x)
-                                street.set(x % world, r[1],
-                                           Rgba{std::uint8_t(r[3]), std::uint8_t(r[4]),
-                                                std::uint8_t(r[5]), 255});
-                    }
-                for (const TreeSpot& tree : houses.trees)
-                    place(street, *tree_atlas, trees, *trees_packed, tree.kind + "_0", tree.x,
-                          house_base + 1);
-            }
-        }
+        for (const Layer& layer : layers) blend(street, rendered[layer.name][t], 0, 0);
         Picture view(view_w, view_h);
         blend(view, street, 0, 0);
         Picture seam(view_w, view_h);

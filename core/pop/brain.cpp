@@ -157,6 +157,9 @@ PlanMove step_plan(AimPlan& plan, double dt, double clock, double tempo, const B
             } else {
                 launcher.aim = plan.feint + (plan.target - plan.feint) * back((r - 0.45) / 0.55);
             }
+            // The easing swings past its target before settling; near the launcher's limit
+            // that would lay the guide flat, so the swing stops at the limit.
+            launcher.aim = std::clamp(launcher.aim, -max_aim, max_aim);
             break;
         }
         case PlanState::Steady: {

@@ -223,8 +223,18 @@ void BubblePop::finish_board(bool won) {
     m_level_change = {true, count_board(rating_of(m_dealt_for), won), 0};
 }
 
+void BubblePop::end_lost_run() {
+    if (m_user_fired) m_best = std::max(m_best, m_score);
+    m_score = 0;
+    m_streak = 0;
+    m_user_fired = false;
+}
+
 void BubblePop::new_board(bool big_drop) {
     if (big_drop) m_big_drop = true;
+    // A new board asked for while a lost one greys out ends that run as the pause would;
+    // the lost board was counted when it was lost.
+    if (m_phase == Phase::Lost) end_lost_run();
     sweep(m_fx, m_rng, m_board);
     m_board = Board{};
     m_flight.reset();
@@ -468,10 +478,7 @@ void BubblePop::advance_phase(double g) {
                 m_fx.shake = 0.3;
             }
             if (m_phase_timer > 2.8) {
-                if (m_user_fired) m_best = std::max(m_best, m_score);
-                m_score = 0;
-                m_streak = 0;
-                m_user_fired = false;
+                end_lost_run();
                 deal_board();
             }
             break;

@@ -121,6 +121,7 @@ private:
     void swap();
     void land();
     void finish_board(bool won);
+    void end_lost_run();
     void take_over();
     void hand_back();
     void aim_at(double x, double y);

@@ -76,5 +76,19 @@ TEST(StatusBand, LinesUseOnlyWhatTheDebugFontCanShow) {
     EXPECT_EQ(band.lines, (std::vector<std::string>{"14:05 | Tue | 3 people", "", "| end"}));
 }
 
+TEST(StatusBand, LongLinesWrapAtBlanksWithinTheBand) {
+    // 160 output pixels at text scale 1 leave room for (160 - 6) / 8 = 19 characters.
+    const StatusBand band =
+        status_band("last input: seven roots is the most\nabcdefghijklmnopqrstuvwxyz", 160, 1);
+    EXPECT_EQ(band.lines, (std::vector<std::string>{"last input: seven", "roots is the most",
+                                                    "abcdefghijklmnopqrs", "tuvwxyz"}));
+    EXPECT_EQ(band.height, 44);
+    for (const std::string& line : band.lines) EXPECT_LE(line.size(), 19u);
+    // At scale 4 the text is twice as large, so half as many characters fit on a line.
+    EXPECT_EQ(status_band("abcdefghijklmnopqrstuvwxyz", 160, 4).lines.front(), "abcdefghi");
+    // Characters the font lacks become one question mark each.
+    EXPECT_EQ(status_band("\xC3\xA9t\xC3\xA9 \xE2\x9C\x93", 720, 1).lines.front(), "?t? ?");
+}
+
 }  // namespace
 }  // namespace kumiro

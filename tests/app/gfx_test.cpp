@@ -211,13 +211,14 @@ TEST_F(Bridge, ACanvasTheSceneNoLongerHasIsSkipped) {
 
 TEST_F(Bridge, StatusBandIsTenRowsALinePlusFourTimesTheTextScale) {
     clear(200, 200, 200);
-    // Two lines at scale 3: text scale round(1.5) = 2, band (10 × 2 + 4) × 2 = 48 rows.
-    status_overlay(renderer, "first\nsecond", 64, 3.0);
+    // Two lines at scale 3: text scale round(1.5) = 2, band (10 × 2 + 4) × 2 = 48 rows. The
+    // lines are short enough not to wrap in a 64-pixel band.
+    status_overlay(renderer, "one\ntwo", 64, 3.0);
     const Rgba inside = at(63, 46), below = at(63, 47);
     EXPECT_LT(inside.r, 120);  // the grey under black at alpha 140
     EXPECT_EQ(inside, below);  // the whole 48-row band is dimmed alike
     clear(200, 200, 200);
-    status_overlay(renderer, "one line", 64, 2.0);  // (10 + 4) × 1 = 14 rows
+    status_overlay(renderer, "a line", 64, 2.0);  // (10 + 4) × 1 = 14 rows
     EXPECT_LT(at(63, 13).r, 120);
     EXPECT_EQ(at(63, 14), (Rgba{200, 200, 200, 255}));
     // Some of the text is drawn in white.

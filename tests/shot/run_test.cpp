@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/rules/status_band.hpp"
 #include "tools/shot/files.hpp"
 
 namespace kumiro::shot {
@@ -175,10 +176,12 @@ TEST(RunShot, StatusLineOnlyWhenAsked) {
     auto with = run_shot(with_status, one_yellow_pixel(), options_for({"--scale", "2", "--status"}),
                          noon_on_day_100);
     ASSERT_TRUE(without && with);
-    // The band (14 pixels high at scale 2) darkens the ground; below it nothing changes.
-    EXPECT_EQ(at(without->picture, 39, 0), (Rgba{0, 0, 80, 255}));
+    // The band darkens the ground as deep as the program's band reaches (the status wraps in
+    // so narrow a picture); the picture without it is untouched.
+    const auto rows = std::min(std::uint32_t(status_band(with->status, 40, 2).height), 20u);
+    for (std::uint32_t y = 0; y < 20; ++y) EXPECT_EQ(at(without->picture, 39, y)[2], 80);
     EXPECT_LT(at(with->picture, 39, 0)[2], 80);
-    EXPECT_EQ(at(with->picture, 39, 14), at(without->picture, 39, 14));
+    EXPECT_LT(at(with->picture, 39, rows - 1)[2], 80);
 }
 
 TEST(RunShot, ScriptedActionsMustBeOnesTheSceneOffers) {

@@ -14,7 +14,7 @@ constexpr std::string_view usage_text =
     "usage: kumiro-shot --scene KEY [--seed N] [--seconds S] [--fps F] [--hour H] [--day D]\n"
     "                   [--weekday W] [--month M] [--density N] [--panning on|off]\n"
     "                   [--act T,KEY]... [--event T,KIND,X,Y]... [--scale N] [--status]\n"
-    "                   [--print-status] --out FILE.png\n"
+    "                   [--print-status] [--soak] --out FILE.png\n"
     "\n"
     "Runs the scene KEY for S simulated seconds (default 1) at F steps a second (default 30)\n"
     "and writes its last frame to FILE.png at N device pixels per scene pixel (1 to 16).\n"
@@ -30,7 +30,10 @@ constexpr std::string_view usage_text =
     "                  move, click, doubleclick, hold, drag or release (leave and release\n"
     "                  may leave out X,Y)\n"
     "  --status        draw the status line over the picture\n"
-    "  --print-status  print the scene's status text after the run\n";
+    "  --print-status  print the scene's status text after the run\n"
+    "  --soak          poke the scene at random as a restless user would (clicks, holds,\n"
+    "                  drags, double-clicks, actions), check every frame's draw list, and\n"
+    "                  print what happened: the cat's day, who came out, memory\n";
 
 template <typename T>
 std::optional<T> whole_number(std::string_view text) {
@@ -109,9 +112,11 @@ std::expected<ShotOptions, std::string> parse_args(std::span<const std::string_v
             return options;
         }
         // Flags without a value.
-        if (option == "--status" || option == "--print-status") {
+        if (option == "--status" || option == "--print-status" || option == "--soak") {
             if (!seen.insert(option).second) return fail(fmt::format("{} is given twice", option));
-            (option == "--status" ? options.status : options.print_status) = true;
+            (option == "--status" ? options.status
+             : option == "--print-status" ? options.print_status
+                                          : options.soak) = true;
             continue;
         }
         static constexpr std::string_view with_value[] = {

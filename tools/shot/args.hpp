@@ -37,6 +37,8 @@ struct ShotOptions {
     std::uint32_t scale = 1;
     bool status = false;
     bool print_status = false;
+    // A restless user pokes the scene at random; a report of the run is printed.
+    bool soak = false;
     std::string out;
     bool help = false;
 };

@@ -57,5 +57,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options->print_status) std::printf("%s\n", shot->status.c_str());
+    if (options->soak) std::printf("%s", shot->soak_report.c_str());
     return 0;
 }

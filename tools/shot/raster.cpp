@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/rules/placement.hpp"
+#include "app/rules/status_band.hpp"
 #include "tools/shot/debug_font.hpp"
 
 namespace kumiro::shot {
@@ -100,30 +101,6 @@ void paint_canvas(Image& target, const Draw& entry, const CanvasSource& canvases
     }
 }
 
-// The text as the debug font can show it: "·" becomes "|" and anything else outside ASCII
-// becomes "?", one per character.
-std::string printable(std::string_view line) {
-    std::string out;
-    for (std::size_t i = 0; i < line.size();) {
-        const auto byte = static_cast<unsigned char>(line[i]);
-        if (byte < 0x80) {
-            out += char(byte);
-            ++i;
-            continue;
-        }
-        if (line.substr(i, 2) == "\xC2\xB7") {
-            out += '|';
-            i += 2;
-            continue;
-        }
-        // Skip the whole UTF-8 sequence: a lead byte and its continuation bytes.
-        ++i;
-        while (i < line.size() && (static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) ++i;
-        out += '?';
-    }
-    return out;
-}
-
 }  // namespace
 
 void blend(std::uint8_t* pixel, std::uint8_t red, std::uint8_t green, std::uint8_t blue,
@@ -154,22 +131,18 @@ void rasterise(Image& target, const DrawList& list, std::span<const Image> image
 }
 
 void status_band(Image& target, std::string_view text, double scale) {
-    // The text is drawn at a renderer scale of half the device scale, at least 1.
-    const auto h = std::int64_t(std::max(std::round(scale / 2), 1.0));
-    std::vector<std::string_view> lines;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    const std::int64_t band = (10 * std::int64_t(lines.size()) + 4) * h;
-    const auto band_rows = std::uint32_t(std::min<std::int64_t>(band, target.height));
+    // The program's own band: its lines, wrapping and height, at a text scale h.
+    const StatusBand band = kumiro::status_band(text, float(target.width), scale);
+    const auto h = std::int64_t(band.text_scale);
+    const std::vector<std::string>& lines = band.lines;
+    const auto band_rows =
+        std::uint32_t(std::min<std::int64_t>(std::int64_t(band.height), target.height));
     for (std::uint32_t y = 0; y < band_rows; ++y) {
-        for (std::uint32_t x = 0; x < target.width; ++x) blend(target.at(x, y), 0, 0, 0, 140);
+        for (std::uint32_t x = 0; x < target.width; ++x)
+            blend(target.at(x, y), 0, 0, 0, band.alpha);
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string line = printable(lines[i]);
+        const std::string& line = lines[i];
         const std::int64_t top = (10 * std::int64_t(i) + 3) * h;
         for (std::size_t c = 0; c < line.size(); ++c) {
             const std::int64_t left = (3 + 8 * std::int64_t(c)) * h;

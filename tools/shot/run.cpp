@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "tools/shot/raster.hpp"
+#include "tools/shot/soak.hpp"
 
 namespace kumiro::shot {
 namespace {
@@ -79,6 +80,8 @@ std::expected<ShotResult, std::string> run_shot(World& world, std::span<const Im
     tell_time(0);
 
     DrawList list;
+    std::optional<Soak> soak;
+    if (options.soak) soak.emplace(options.seed);
     std::size_t next_cue = 0;
     const auto deliver_cues_until = [&](double t) {
         for (; next_cue < options.cues.size() && options.cues[next_cue].time <= t; ++next_cue) {
@@ -95,10 +98,12 @@ std::expected<ShotResult, std::string> run_shot(World& world, std::span<const Im
     for (std::uint64_t step = 0; step < steps; ++step) {
         const double t = double(step) * dt;
         deliver_cues_until(t);
+        if (soak) soak->poke(world, t);
         tell_time(t);
         world.update(dt);
         scene.set_device_pixels(options.scale);
         world.draw(list);
+        if (soak) soak->observe(list, scene, t, dt);
     }
     // Cues at the very end still count, and the picture is the frame after them.
     const double end = double(steps) * dt;
@@ -121,6 +126,7 @@ std::expected<ShotResult, std::string> run_shot(World& world, std::span<const Im
     rasterise(*picture, list, images, canvases, options.scale);
     ShotResult result;
     result.status = scene.status();
+    if (soak) result.soak_report = soak->report();
     if (options.status) status_band(*picture, result.status, options.scale);
     result.picture = std::move(*picture);
     result.steps = steps;

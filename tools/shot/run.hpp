@@ -37,6 +37,7 @@ std::expected<std::vector<Image>, std::string> load_images(const std::vector<std
 struct ShotResult {
     Image picture;
     std::string status;  // the scene's status text after the run
+    std::string soak_report;  // with --soak
     std::uint64_t steps = 0;
 };
 

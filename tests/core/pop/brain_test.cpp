@@ -147,6 +147,31 @@ TEST(Plan, AFeintTurnsAwayFirstThenOvershootsAndSettlesOnTheTarget) {
     EXPECT_LT(plan.timer, 0.45);
 }
 
+TEST(Plan, TheSwingPastTheTargetStopsAtTheLaunchersLimit) {
+    // Aiming (or feinting) at the limit from the far side overshoots by the easing's swing;
+    // every frame stays inside the limit all the same.
+    for (const PlanState state : {PlanState::Aim, PlanState::Feint}) {
+        for (const double side : {-1.0, 1.0}) {
+            Rng rng(2);
+            AimPlan plan;
+            plan.state = state;
+            plan.start = -side * max_aim;
+            plan.feint = -side * max_aim;
+            plan.target = side * max_aim;
+            plan.duration = 1.0;
+            Launcher launcher{0, 1, plan.start};
+            const Board board;
+            double widest = 0;
+            for (int i = 0; i < 70 && plan.state == state; ++i) {
+                step_plan(plan, 1.0 / 60, 0, 1.0, board, launcher, rng);
+                widest = std::max(widest, std::abs(launcher.aim));
+            }
+            EXPECT_LE(widest, max_aim);
+            EXPECT_DOUBLE_EQ(widest, max_aim);  // it does reach the limit
+        }
+    }
+}
+
 TEST(Plan, RunsIdleThinkAimSteadyFire) {
     const Board board = with({{0, 0, 1}, {0, 1, 1}, {1, 0, 2}});
     for (const double tempo : {0.6, 1.0, 1.7}) {
@@ -163,7 +188,7 @@ TEST(Plan, RunsIdleThinkAimSteadyFire) {
             move = step_plan(plan, 1.0 / 60, t, tempo, board, launcher, rng);
             t += 1.0 / 60;
             ++steps;
-            EXPECT_LE(std::abs(launcher.aim), max_aim + 0.2);
+            EXPECT_LE(std::abs(launcher.aim), max_aim);
         }
         ASSERT_TRUE(move.fire);
         EXPECT_EQ(plan.state, PlanState::Idle);

@@ -336,6 +336,30 @@ TEST(BubblePop, ALostBoardShattersAndStartsTheScoreOver) {
     EXPECT_EQ(scene->best(), 30u);
 }
 
+TEST(BubblePop, ANewBoardWhileALostOneGreysOutEndsThatRun) {
+    auto scene = make();
+    Board deep;
+    for (int r = 0; r <= 15; ++r) deep.grid[r][0] = {1, std::uint8_t(r % 2)};
+    scene->arrange(with({{0, 0, 1}, {0, 3, 5}, {0, 4, 5}}), 5, 2, 9);
+    shoot_at(*scene, {0, 5});
+    until_landed(*scene);
+    ASSERT_EQ(scene->score(), 30u);
+    run(*scene, 0.3);
+    scene->arrange(deep, 4, 4, 1);
+    shoot_at(*scene, {0, 6});
+    until_landed(*scene);
+    ASSERT_EQ(scene->phase(), Phase::Lost);
+    const Rating counted = scene->rating(Driver::You);
+    run(*scene, 0.5);
+    scene->act("new_board");
+    // The lost score is not carried into the next board, and the loss counts once.
+    EXPECT_EQ(scene->score(), 0u);
+    EXPECT_EQ(scene->best(), 30u);
+    run(*scene, 3.0);
+    EXPECT_EQ(scene->score(), 0u);
+    EXPECT_EQ(scene->rating(Driver::You).boards, counted.boards);
+}
+
 TEST(BubblePop, MenuActions) {
     auto scene = make();
     EXPECT_EQ(scene->actions().size(), 5u);

@@ -1,0 +1,64 @@
+#pragma once
+// A long run with a restless user: random clicks, holds with drags, double-clicks, pointer
+// moves and menu actions, with every frame's draw list checked for numbers that are not
+// finite, and a tally of what the scene said about itself along the way.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/draw.hpp"
+#include "core/rng.hpp"
+#include "core/scene.hpp"
+#include "core/world.hpp"
+
+namespace kumiro::shot {
+
+struct SoakTally {
+    std::uint64_t steps = 0;
+    std::uint64_t inputs = 0;
+    std::uint64_t actions = 0;
+    std::uint64_t bad_draws = 0;  // draw entries with a NaN or an infinity
+    std::string first_bad;        // the first status seen with one
+    // Seconds spent in each state the status's "cat:" line names (its first word), and
+    // seconds asleep (mood "dozing"), petted and playing.
+    std::map<std::string, double> cat_modes;
+    double cat_asleep = 0;
+    double cat_petted = 0;
+    double cat_playing = 0;
+    // How often each townsperson (by the name or label the status shows) came out.
+    std::map<std::string, std::uint64_t> arrivals;
+    std::vector<std::pair<double, long>> memory_kb;  // (simulated hour, resident memory)
+};
+
+class Soak {
+public:
+    explicit Soak(std::uint64_t seed) : m_rng(seed) {}
+
+    // Before a step at simulated time t: maybe a pointer event or an action.
+    void poke(World& world, double t);
+    // After a step: checks the draw list and tallies the status.
+    void observe(const DrawList& list, const Scene& scene, double t, double dt);
+
+    [[nodiscard]] const SoakTally& tally() const { return m_tally; }
+    [[nodiscard]] std::string report() const;
+
+private:
+    Rng m_rng;
+    SoakTally m_tally;
+    double m_next_poke = 5;
+    double m_release_at = -1;
+    Point m_held{};
+    std::map<std::string, std::uint64_t> m_out;  // who the status showed last step
+    double m_next_memory = 0;
+};
+
+// The names the status's "people:" line shows out, e.g. "Fumi(going), someone(chatting)".
+std::vector<std::string> people_out(std::string_view status);
+// The first word of the status's "cat:" line and its mood, e.g. {"sitting", "idle"}.
+std::pair<std::string, std::string> cat_state(std::string_view status);
+// True when every number of the entry is finite.
+bool finite(const Draw& d);
+
+}  // namespace kumiro::shot
