@@ -88,6 +88,19 @@ struct Onlooker {
     double y = 0;
 };
 
+// Her own ideas' weights on each level; 0 for an idea she never has there.
+[[nodiscard]] int idea_weight(Idea idea, Lane lane);
+// The idea a draw u in [0, 1) picks among every idea but `last`, by weight (Sit when rounding
+// leaves nothing taken).
+[[nodiscard]] Idea choose_idea(double u, Lane lane, std::optional<Idea> last);
+[[nodiscard]] int reaction_weight(Reaction reaction);
+// The reaction a draw u in [0, 1) picks among every reaction but `last`, by weight.
+[[nodiscard]] Reaction choose_reaction(double u, std::optional<Reaction> last);
+// How far a startled hop lifts her, `elapsed` seconds after it began: a 0.28 s bounce.
+[[nodiscard]] double hop_offset(double elapsed);
+// Whether a cat left alone for `alone` seconds in `darkness` (0 day, 1 night) may nod off.
+[[nodiscard]] bool sleepy_after(double alone, double darkness);
+
 class Cat {
 public:
     Cat(Sheet sheet, Stage& stage, double x);
@@ -135,6 +148,20 @@ public:
     [[nodiscard]] Point feet(const Stage& stage) const;
     [[nodiscard]] Point head(const Stage& stage) const;
     [[nodiscard]] std::string status() const;
+    [[nodiscard]] std::optional<Idea> last_idea() const { return m_last_idea; }
+    [[nodiscard]] std::optional<Reaction> last_reaction() const { return m_last_reaction; }
+    [[nodiscard]] const std::optional<Petting>& petting() const { return m_petting; }
+
+    // Her moves, for the street and the townsfolk as much as for herself.
+    // Walk (or trot) to street x `target`, then do `then`.
+    void walk(const Stage& stage, bool run, Arrival then, double target);
+    // Lie down in `pose` for between `min` and `max` seconds.
+    void rest(Stage& stage, Rest pose, double min, double max);
+    // Nod off sitting up until `until`.
+    void doze(double until);
+    // A street position near x + offset that lies inside the view, mirrored back in when the
+    // offset would leave it.
+    [[nodiscard]] double in_view(const Stage& stage, double x, double offset) const;
 
     // Her sprite (the sheet's image number given), tinted by `tint`; nothing when the frame
     // is missing. Its depth key is her feet y.
@@ -143,7 +170,60 @@ public:
     [[nodiscard]] const Sheet& sheet() const { return m_sheet; }
 
 private:
-    // Every member the behaviour needs lives below (see cat.cpp and cat_touch.cpp).
+    // What runs when the current one-off animation has finished.
+    enum class After : std::uint8_t { Sit = 0, Idle, Stand, Loaf, RunOff };
+    // How a jump ends: a pounce, a fall off the railing, or an ordinary landing.
+    enum class LandingPlan : std::uint8_t { Pounce = 0, Fall, Normal };
+
+    // The mode steps (cat.cpp).
+    void step_sitting(Stage& stage, std::span<const Onlooker> onlookers);
+    void step_resting(Stage& stage, Rest pose);
+    void step_standing(Stage& stage, std::span<const Onlooker> onlookers, double until);
+    void step_walking(Stage& stage, double dt);
+    void step_jumping(Stage& stage, double dt);
+    void step_landing(Stage& stage);
+    void arrive(Stage& stage, const Arrival& then);
+    void stay_in_view(Stage& stage);
+    void run_after(Stage& stage, After action);
+    void jump_to(Stage& stage, double target, Lane to);
+    void leap(double dx, Lane to, double height, double duration);
+    void sit_idle(Stage& stage);
+    void crouch(const Stage& stage, double until, double target, Lane to);
+
+    // Small helpers.
+    void animate(std::string_view name);
+    void animate(std::string_view name, anim::Steps steps);
+    void play(std::string_view name);
+    void show(std::string_view key, std::string_view frame);
+    void custom();
+    void face(const Stage& stage, double street_x);
+    void face_way(double d);
+    void float_icon(Stage& stage, std::string_view icon, double delay = 0) const;
+    void hop(double now) { m_hop = now; }
+    [[nodiscard]] double distance_to(const Stage& stage, double street_x) const;
+
+    // Her answers (cat_touch.cpp, cat_play.cpp, cat_folk.cpp).
+    void react(Stage& stage, Reaction reaction);
+    [[nodiscard]] Reaction pick_reaction(Stage& stage);
+    void wake_startled(Stage& stage);
+    void grumpy();
+    void belly_trap(Stage& stage);
+    void fall_off_rail(Stage& stage);
+    void end_session(double now, bool remember);
+    void pet_step(Stage& stage);
+    void feather_step(Stage& stage, Toy& toy, double dt);
+    void start_stalking(Stage& stage, double dx);
+    void pounce(Stage& stage, Toy& toy);
+    void knock_feather(Stage& stage);
+    bool try_leaf(Stage& stage);
+    [[nodiscard]] bool refuses_call() const;
+    void lie_down(Stage& stage);
+    [[nodiscard]] std::optional<Point> look_target(const Stage& stage,
+                                                   std::span<const Onlooker> onlookers) const;
+    void look_sitting(Stage& stage, std::optional<Point> target);
+    void look_standing(Stage& stage, std::optional<Point> target);
+    void glance_around(Stage& stage);
+
     Sheet m_sheet;
     AnimPlayer m_anim;
     Mode m_mode = mode::Sitting{};
@@ -154,6 +234,30 @@ private:
     double m_facing = 1;
     bool m_playing = false;
     std::optional<Petting> m_petting;
+    std::optional<double> m_hop;  // when a startled hop began
+
+    double m_now = 0;  // the street clock at the last update
+    double m_last_attention = 0;
+    double m_next_decision = 0;
+    double m_next_sleep_check = 45;
+    double m_doze_end = 0;
+    double m_next_zee = 0;
+    double m_rest_start = 0;
+    double m_rest_end = 0;
+    double m_next_roll = 0;
+    double m_last_turn = 0;
+    double m_next_glance = 4;
+    double m_next_leaf = 0;
+    LandingPlan m_landing = LandingPlan::Normal;
+    std::optional<After> m_after;
+    std::optional<Idea> m_last_idea;
+
+    // The reactions' bookkeeping.
+    std::optional<Reaction> m_last_reaction;
+    double m_last_reaction_time = -10;
+    std::vector<double> m_clicks;  // recent clicks on her
+    double m_last_session_total = 0;
+    double m_last_session_end = -10;
 };
 
 }  // namespace kumiro::street
