@@ -122,22 +122,38 @@ public:
     // One step: the routines and spawns, then what everyone out does.
     void update(Stage& stage, Cat& cat, bool petting, double dt);
 
+    // A person of the kind at a screen edge, with its companion 26 pixels behind; nothing
+    // for a kind that does not exist.
     std::optional<std::uint32_t> spawn(Stage& stage, std::size_t kind);
     std::optional<std::uint32_t> spawn_as(Stage& stage, std::size_t kind, const Outfit* outfit,
                                           std::span<const Rgb> colours, std::string name);
+    // Builds one person at street x, ground y, walking in `direction`, and appends it.
+    std::uint32_t add(Stage& stage, std::size_t kind, bool is_companion,
+                      std::optional<std::uint32_t> leader, double x, double y, double direction);
     // Sends the named kind, or (no name) one drawn among the kinds no other kind brings along.
     // False when nobody could be sent.
     bool send(Stage& stage, std::optional<std::string_view> name);
     void greet(Stage& stage, std::size_t index);
     void say_hello(Stage& stage, std::size_t index, bool heart);
     void retire(std::span<const std::uint32_t> ids);
+    // A speech bubble said at `time` (now or later). Said now, it replaces the person's
+    // bubbles already showing; said for later, those keep showing until it appears.
     void say(std::uint32_t person, std::string icon, double time);
+    // The person plays the act (its animation) until `until`, standing still.
+    void act(Person& person, std::string_view name, double until);
 
     [[nodiscard]] std::optional<std::size_t> hit(const Stage& stage, Point p) const;
     [[nodiscard]] std::string frame(std::size_t index) const;
     [[nodiscard]] std::string standing(std::size_t kind) const;
     [[nodiscard]] std::string status() const;
+    // Persons out who are not someone's companion.
     [[nodiscard]] std::uint32_t groups_out() const;
+    // What a person is doing, as the status line says it.
+    [[nodiscard]] std::string doing_word(const Person& person) const;
+    // The person's name, else its kind's label, else the kind's name.
+    [[nodiscard]] std::string who(const Person& person) const;
+    // Where everyone out stands, for the cat to look at: screen x and head height.
+    void onlookers(const Stage& stage, std::vector<Onlooker>& out) const;
     [[nodiscard]] std::uint32_t max_groups() const { return m_max_groups; }
 
     // Drawing: one person (its pieces, tinted by its colours times `light`), and the bubbles.
@@ -154,8 +170,38 @@ public:
     [[nodiscard]] const std::vector<Bubble>& bubbles() const { return m_bubbles; }
     [[nodiscard]] const std::string& last_event() const { return m_last_event; }
     [[nodiscard]] std::optional<std::uint32_t> engaged() const { return m_engaged; }
+    [[nodiscard]] const std::vector<Visit>& visits() const { return m_visits; }
+    [[nodiscard]] Person* find(std::uint32_t id);
+    [[nodiscard]] const Person* find(std::uint32_t id) const;
+    [[nodiscard]] const Sheet& sheet_of(std::size_t kind) const;
 
 private:
+    // The routines and random spawns (crowd.cpp).
+    void schedule(Stage& stage);
+    void spawn_at_random(Stage& stage);
+    bool kind_out(std::size_t kind) const;
+    void prune_bubbles();
+
+    // What everyone out does (townsfolk.cpp).
+    void behave(Stage& stage, Cat& cat, bool petting, double dt);
+    void meet(Stage& stage);
+    void ring_bells(Stage& stage, Cat& cat);
+    void spot_feather(Stage& stage, Person& person);
+    void go(Stage& stage, Cat& cat, bool petting, Person& person, double dt);
+    void moment(Stage& stage, Cat& cat, Person& person);
+    void dog(Stage& stage, Cat& cat, Person& person);
+    void notice(Stage& stage, Cat& cat, bool petting, Person& person);
+    void head(Stage& stage, Cat& cat, bool petting, Person& person, double dt);
+    void arrive(Stage& stage, Cat& cat, Person& person, Plan plan);
+    void chat(Stage& stage, Cat& cat, Person& person);
+    void pet(Stage& stage, Cat& cat, bool petting, Person& person);
+    void call(Stage& stage, Cat& cat, bool petting, Person& person);
+    void tag_along(Person& person, double world, double dt);
+    void give_up(Person& person, Plan plan, std::string_view icon);
+    void go_on(Person& person);
+    void retire_far(Stage& stage);
+    void release_cat(Stage& stage, Cat& cat, bool petting);
+
     std::vector<Kind> m_kinds;
     std::vector<KindSheet> m_sheets;
     Wardrobe m_wardrobe;
@@ -175,7 +221,17 @@ private:
     Calendar m_calendar{0, 1, 10};
     double m_hour = 18.6;
     std::uint32_t m_next_id = 1;
+
+    double m_now = 0;  // the street clock at the last step, for bubbles said in between
+    std::optional<std::uint32_t> m_petting_cat;  // the person whose petting the cat feels
+    mutable std::vector<Placed> m_placed;        // reused when drawing through the wardrobe
 };
+
+// Whether a bubble `age` seconds old shows: steadily for 1.85 s, then blinking every 0.08 s
+// until it goes at 2.2 s; not before it is said.
+bool bubble_shown(double age);
+// How wide a person is, for meeting and hit tests: 48 with a dog, 19 walking, 24 riding.
+double width_of(const Kind& kind);
 
 // The sprites that draw a figure from a sheet's parts: each piece (colour slot, source x,
 // source y, width, height, dx, dy) of the frame, tinted by colours[slot] (white for slot 12

@@ -91,6 +91,7 @@ struct Kind {
 
 struct PeopleMeta {
     std::vector<Kind> kinds;
+    // Fails with "people.json: " and the reader's message (the prefix is already there).
     static std::expected<PeopleMeta, std::string> from_json(std::string_view text);
 };
 
@@ -100,16 +101,26 @@ struct KindSheet {
     std::uint32_t image = 0;
 };
 
-// Reads every kind's sheet through the loader and adds its picture to `images`. Fails with
-// the loader's or the sheet reader's message, or when a kind's sheet lacks what the kind
-// needs (its walk or ride cycle, "stand", an act it lists) or its companion names no kind.
+// Checks the people file, then reads every kind's sheet through the loader and adds its
+// picture to `images`. Fails with the loader's or the sheet reader's message, or when a
+// kind's sheet lacks what the kind needs (its walk or ride cycle, "stand", an act it lists)
+// or the people file fails `check_people`.
 std::expected<std::vector<KindSheet>, std::string> resolve_kinds(const PeopleMeta& people,
                                                                  const Loader& loader,
                                                                  Images& images);
 
-// A 24-bit colour (red + 256 green + 65536 blue) from a hex triplet: leading '#' skipped,
-// an optional '+'; -1 when malformed.
+// The checks made before any sheet is read: every kind named once, a positive speed, step
+// and height, and companions that name a kind. Fails with "people.json: " and the problem.
+std::expected<void, std::string> check_people(const PeopleMeta& people);
+// What a kind needs of its sheet: "stand", its eight cycle frames ("walk0".."walk7" or
+// "ride0".."ride7") and every act and quirk it lists.
+std::expected<void, std::string> check_sheet(const Kind& kind, const Sheet& sheet);
+
+// A 24-bit colour (red + 256 green + 65536 blue) from a hex triplet of six digits: leading
+// '#' skipped, an optional '+'; -1 when malformed.
 std::int64_t hex(std::string_view text);
+// The same as a colour; white when malformed.
+Rgb colour_of(std::string_view text);
 
 Checked read_value(const Json& v, Slot& out);
 Checked read_value(const Json& v, Profile& out);
