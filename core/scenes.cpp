@@ -2,6 +2,7 @@
 
 #include "core/fractal/scene.hpp"
 #include "core/pop/pop.hpp"
+#include "core/street/street.hpp"
 
 namespace kumiro {
 
@@ -24,6 +25,7 @@ std::expected<std::unique_ptr<Scene>, std::string> make_scene(std::string_view k
                                                               const Loader& loader,
                                                               std::uint64_t seed) {
     // Each scene adds its line here as it arrives.
+    if (key == "street") return street::Street::create(loader, seed);
     if (key == "pop") return pop::BubblePop::create(loader, seed);
     if (key == "fractals") return FractalsScene::open(loader, seed);
     return std::unexpected(no_scene_called(key));
