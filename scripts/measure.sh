@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the program under Xvfb and prints figures (nothing here passes or fails):
 #   - start-up: from exec to the first presented frame (the window shows the scene);
-#   - CPU share of one core at scale 2: paused, the fractals at rest, Bubble Pop at full rate;
+#   - CPU share of one core at scale 2: paused, the fractals at rest, Bubble Pop at full rate,
+#     the street at rest and with its crowd out;
 #   - peak resident memory (GNU time's maximum resident set size).
 # Usage: scripts/measure.sh [BUILD_DIR] [SECONDS_PER_PHASE]
 # On a machine shared with other work the figures are noisy: say so when quoting them.
@@ -39,13 +40,14 @@ cpu_seconds() {
   awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) / hz }' "/proc/$1/stat"
 }
 
-# Starts the program on a scene and waits until its window shows a picture. Prints the time
+# Starts the program on a scene (with extra settings lines) and waits until its window shows a picture. Prints the time
 # from exec to that first picture.
 start_scene() {
-  local scene=$1 home="$work/$1"
+  local scene=$1 extra=${2:-} home="$work/$1"
   mkdir -p "$home/data/quillworth/Wendmere" "$home/run"
   chmod 700 "$home/run"
-  printf 'scene=%s\nscale=2\nx=40\ny=40\n' "$scene" >"$home/data/quillworth/Wendmere/settings.txt"
+  printf 'scene=%s\nscale=2\nx=40\ny=40\n%s' "$scene" "$extra" \
+    >"$home/data/quillworth/Wendmere/settings.txt"
   local started
   started=$(date +%s.%N)
   XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run" TMPDIR="$home" \
@@ -112,4 +114,28 @@ if start_scene pop 2>/dev/null && ! grep -q "can't open pop" "$work/pop/stderr.t
 else
   [ -n "${app_pid:-}" ] && stop_scene pop
   echo "bubble pop: not in this build yet"
+fi
+
+# Keys to the program's window.
+keys() {
+  xdotool mousemove 60 60 >/dev/null
+  xdotool windowfocus --sync "$app_window" key --delay 120 "$@" >/dev/null 2>&1 || true
+}
+
+if start_scene street "people=1\ntime=day\n" 2>/dev/null \
+  && ! grep -q "can't open street" "$work/street/stderr.txt"; then
+  echo "street: window shown after ${mapped} s, first frame after ${first_frame} s"
+  keys p  # the camera holds still
+  sleep 2
+  echo "street at rest (no pan, at most one group out, by day), scale 2: $(cpu_share) of a core"
+  # The crowd out: five groups, the camera panning, people sent for, a train and a gust.
+  keys p bracketright bracketright bracketright bracketright 2 2 2 3 4
+  sleep 1
+  keys 2 2
+  echo "street with the crowd out (5 groups, pan, a train, a gust), scale 2: $(cpu_share) of a core"
+  stop_scene street
+  echo "street: peak resident memory $((peak_kib / 1024)) MiB"
+else
+  [ -n "${app_pid:-}" ] && stop_scene street
+  echo "street: not in this build yet"
 fi
