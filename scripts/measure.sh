@@ -46,7 +46,7 @@ start_scene() {
   local scene=$1 extra=${2:-} home="$work/$1"
   mkdir -p "$home/data/quillworth/Wendmere" "$home/run"
   chmod 700 "$home/run"
-  printf 'scene=%s\nscale=2\nx=40\ny=40\n%s' "$scene" "$extra" \
+  printf 'scene=%s\nscale=2\nx=40\ny=40\n%b' "$scene" "$extra" \
     >"$home/data/quillworth/Wendmere/settings.txt"
   local started
   started=$(date +%s.%N)
