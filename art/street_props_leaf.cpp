@@ -107,7 +107,7 @@ SheetSpec leaf_sheet(Inks& ink) {
     s.anchor = {anchor_x, anchor_y};
     const std::array<LeafInks, 3> inks = {
         LeafInks{ink(0xff7a45), ink(0xe0442c), ink(0xa82a24), ink(0x62181c), ink(0x9a2222),
-                 ink(0xf08a6a)},
+                 ink(0xe8745a)},
         LeafInks{ink(0xfff27a), ink(0xf6c832), ink(0xc8901c), ink(0x6a4a10), ink(0xb08418),
                  ink(0xf8e4a0)},
         LeafInks{ink(0xe0925a), ink(0xb8602e), ink(0x84381c), ink(0x4e2012), ink(0x6e2c16),

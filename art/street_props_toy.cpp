@@ -109,12 +109,14 @@ SheetSpec toy_sheet(Inks& ink) {
     s.name = "toy";
     s.size = {width, height};
     s.anchor = {tie_x, 0};
-    s.frames.push_back({"still0", feather(ink, 0.4, {})});
-    s.frames.push_back({"still1", feather(ink, 1.4, {})});
-    s.frames.push_back({"flutter0", feather(ink, -1.6, {{3, 1}, {5, -1}, {7, 1}})});
-    s.frames.push_back({"flutter1", feather(ink, -0.6, {{2, -1}, {4, 1}, {6, -1}})});
-    s.frames.push_back({"flutter2", feather(ink, 1.6, {{3, -1}, {5, 1}, {7, -1}})});
-    s.frames.push_back({"flutter3", feather(ink, 0.6, {{2, 1}, {4, -1}, {6, 1}})});
+    // Hanging still, only the tip drifts a pixel either way.
+    s.frames.push_back({"still0", feather(ink, -0.7, {})});
+    s.frames.push_back({"still1", feather(ink, 0.7, {})});
+    // Swung about, the tip whips from side to side and loose barbs stand out of the vane.
+    s.frames.push_back({"flutter0", feather(ink, -1.3, {{3, 1}, {5, -1}, {7, 1}})});
+    s.frames.push_back({"flutter1", feather(ink, 0.0, {{2, -1}, {4, 1}, {6, -1}})});
+    s.frames.push_back({"flutter2", feather(ink, 1.3, {{3, -1}, {5, 1}, {7, -1}})});
+    s.frames.push_back({"flutter3", feather(ink, 0.0, {{2, 1}, {4, -1}, {6, 1}})});
     s.anims["still"] = {{{"still0", 700}, {"still1", 700}}, true};
     s.anims["flutter"] = {{{"flutter0", 70}, {"flutter1", 70}, {"flutter2", 70}, {"flutter3", 70}},
                           true};

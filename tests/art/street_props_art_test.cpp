@@ -97,6 +97,11 @@ TEST(ArtStreetProps, EveryNameTheStreetAsksForIsThere) {
             const Rect r = l->sheet.frames.at(frame);
             EXPECT_FALSE(extent_of(*l, r).empty()) << w.sheet << " " << frame << " is blank";
         }
+        // A letter the drawing code has no colour for shows as magenta rather than vanishing.
+        for (std::int32_t y = 0; y < l->picture.height; ++y)
+            for (std::int32_t x = 0; x < l->picture.width; ++x)
+                EXPECT_FALSE(l->picture.get(x, y) == art::hex(0xff00ff))
+                    << w.sheet << " has an unknown colour at " << x << ", " << y;
         for (const std::string& anim : w.looping_anims) {
             ASSERT_TRUE(l->sheet.anims.contains(anim)) << w.sheet << " lacks " << anim;
             const Anim& a = l->sheet.anims.at(anim);
