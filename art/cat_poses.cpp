@@ -1,0 +1,300 @@
+// Sitting and lying: the poses she rests in, each with its own drawing.
+#include "art/cat_poses.hpp"
+
+#include <cmath>
+
+namespace kumiro::art::cat {
+
+Canvas sit(const Sit& s) {
+    Figure f;
+    const double b = s.breath;
+    // Far front leg, a shade darker.
+    {
+        Leg l;
+        l.top = {3.5, 13};
+        l.paw = s.far_paw;
+        l.bend = lerp(l.top, l.paw, 0.5);
+        l.far = true;
+        f.put(leg(l));
+    }
+    // Torso, leaning back a little, the chest forward.
+    {
+        Part torso;
+        oval(torso, {2.5, 12.5 + b * 0.5}, 6.2, 10.5 + b * 0.5, 0.22, Fur);
+        volume(torso, Fur, FurLit, FurShade, 1, 1);
+        StripeStyle st;
+        st.from = {-1, 0.25};
+        st.depth = 4;
+        st.period = 4.2;
+        st.slant = -0.2;
+        st.to_at = 6;
+        stripes(torso, st);
+        paint_oval(torso, {7.0, 13.5 + b}, 3.2, 6.5, 0.15, Cream);
+        f.put(torso);
+    }
+    // Haunch, with the hind foot along the ground in front of it.
+    {
+        Part h;
+        oval(h, {-5.5, 7.2}, 8.4, 7.4, 0.1, Fur);
+        volume(h, Fur, FurLit, FurShade, 1, 1);
+        StripeStyle st;
+        st.from = {-0.8, 1};
+        st.depth = 4;
+        st.period = 4.5;
+        st.phase = 1;
+        st.slant = 0.4;
+        stripes(h, st);
+        Part foot;
+        oval(foot, {-0.5, 1.2}, 3.6, 1.4, 0, Cream);
+        volume(foot, Cream, CreamLit, CreamShade, 0, 1);
+        stamp(h.c, foot.c, 0, 0);
+        f.put(h, Right | Above);
+    }
+    // Tail round the paws.
+    {
+        Tail t;
+        const double tip = s.tail_tip;
+        t.path = Curve{{-12, 4}, {-13.5, 0.4}, {2, 0.6}, {9.5 + tip * 1.0, 1.4 + tip * 2.2}};
+        t.r0 = 1.8;
+        t.r1 = 1.4;
+        f.put(tail(t), Above);
+    }
+    Leg near;
+    near.top = {7, 13 + b * 0.5};
+    near.paw = s.near_paw;
+    near.bend = lerp(near.top, near.paw, 0.5);
+    near.paw_up = s.paw_up;
+    const bool raised = near.paw.y > 4;
+    if (raised) {
+        // A raised foreleg folds at the wrist, elbow back and low.
+        near.bend = V{8.5, 12.5};
+        near.r_bend = 1.9;
+    }
+    if (!s.paw_over_head) f.put(leg(near), raised ? All : Left);
+    // Head.
+    {
+        const V c{7.0 + s.head_dx, 23.0 + b + s.head_dy};
+        Part head;
+        switch (s.look) {
+            case Sit::Look::Front: head = front_head(c, s.face, s.head_tilt); break;
+            case Sit::Look::Up: {
+                Face up = s.face;
+                up.up = true;
+                head = front_head(c + V{0, 1}, up, s.head_tilt);
+                break;
+            }
+            case Sit::Look::Right: head = side_head(c + V{1, 0}, s.head_tilt, 1, s.face); break;
+            case Sit::Look::UpRight:
+                head = side_head(c + V{0, 1}, 0.55 + s.head_tilt, 1, s.face);
+                break;
+            case Sit::Look::Left: head = side_head(c + V{-1, 0}, s.head_tilt, -1, s.face); break;
+        }
+        f.put(head, Below);
+    }
+    if (s.paw_over_head) f.put(leg(near), All);
+    return f.finish();
+}
+
+Canvas loaf(const Loaf& l) {
+    Figure f;
+    const double b = l.breath;
+    Part body;
+    blob(body, {-2, 6.8 + b * 0.5}, 15.5, 6.9 + b * 0.5, 2.6, 0, Fur);
+    volume(body, Fur, FurLit, FurShade, 1, 1);
+    StripeStyle st;
+    st.from = {0, 1};
+    st.depth = 5;
+    st.period = 4.6;
+    st.phase = 2;
+    st.to_at = 5;
+    stripes(body, st);
+    // The haunch shows as a round rise at the back.
+    Part haunch;
+    oval(haunch, {-9.5, 6.5 + b * 0.3}, 6.5, 5.6, 0, Fur);
+    volume(haunch, Fur, FurLit, FurShade, 1, 0);
+    for (auto& v : haunch.c.pixels)
+        if (v == FurLit) v = Fur;
+    StripeStyle hs;
+    hs.from = {-0.5, 1};
+    hs.depth = 3;
+    hs.period = 4.6;
+    hs.phase = 0;
+    stripes(haunch, hs);
+    paint_oval(body, {10.5, 5}, 4.0, 4.6, 0, Cream);
+    f.put(body);
+    f.put(haunch, Right | Below);
+    Tail t;
+    t.path = Curve{{-15.5, 5}, {-17.5, 0.8}, {-6, 0.6}, {2.5 + l.tail_tip, 1.4 + l.tail_tip}};
+    t.r0 = 1.8;
+    t.r1 = 1.4;
+    f.put(tail(t), Above);
+    f.put(front_head({10, 14 + b}, l.face), Below);
+    return f.finish();
+}
+
+Canvas curl(const Curl& c) {
+    Figure f;
+    const double b = c.breath;
+    // A round mound: back, the haunch's spiral, the head tucked in at the front.
+    Part body;
+    oval(body, {-1.5, 7.8 + b * 0.4}, 14.8, 7.9 + b * 0.4, 0, Fur);
+    volume(body, Fur, FurLit, FurShade, 1, 1);
+    StripeStyle st;
+    st.from = {0, 1};
+    st.depth = 5;
+    st.period = 4.6;
+    st.phase = 1;
+    st.slant = 0;
+    stripes(body, st);
+    f.put(body);
+    Part haunch;
+    oval(haunch, {-7.5, 6.6 + b * 0.3}, 6.3, 5.4, 0, Fur);
+    volume(haunch, Fur, None, FurShade, 1, 0);
+    f.put(haunch, Right | Below | Above);
+    Face face;
+    face.eyes = Eyes::Shut;
+    face.ears = c.ear_twitch ? Ears::Flick : Ears::Up;
+    f.put(side_head({8, 7.2 + b * 0.5}, -0.45, 1, face), Left | Below | Above);
+    // A front paw tucked under the chin.
+    Part paw;
+    oval(paw, {11.5, 1.8}, 2.4, 1.4, 0, Cream);
+    volume(paw, Cream, CreamLit, CreamShade, 0, 1);
+    f.put(paw, All);
+    // The tail wraps all the way round and over her nose.
+    Tail t;
+    t.path = Curve{{-14, 3}, {-7, -1.2}, {10, -1.5}, {13.5 + c.tail_tip * 0.5, 5.5 + c.tail_tip}};
+    t.r0 = 1.9;
+    t.r1 = 1.6;
+    f.put(tail(t), All);
+    return f.finish();
+}
+
+Canvas flop(const Flop& fl) {
+    Figure f;
+    const double b = fl.breath;
+    // Far legs out behind the body.
+    {
+        Leg l;
+        l.far = true;
+        l.top = {5, 6};
+        l.paw = {15.5 + fl.paw, 8};
+        l.bend = {10, 7};
+        f.put(leg(l));
+        Leg h;
+        h.far = true;
+        h.top = {-10, 6};
+        h.paw = {-19, 7.5};
+        h.bend = {-14, 5.5};
+        f.put(leg(h));
+    }
+    Tail t;
+    t.path = Curve{{-13, 8}, {-18, 13}, {-23, 10}, {-21, 5.0 + fl.tail_tip}};
+    f.put(tail(t));
+    Part body;
+    oval(body, {-3, 5.6 + b * 0.4}, 13.5, 5.6 + b * 0.4, 0.03, Fur);
+    oval(body, {-9, 5.0}, 6.0, 5.0, 0, Fur);  // the rump
+    volume(body, Fur, FurLit, FurShade, 1, 1);
+    StripeStyle st;
+    st.from = {0, 1};
+    st.depth = 4;
+    st.period = 4.6;
+    st.to_at = 6;
+    stripes(body, st);
+    // Her pale belly faces us along the bottom.
+    paint_oval(body, {-1, 1.8}, 9.5, 2.4, 0, Cream);
+    f.put(body);
+    {
+        Leg h;
+        h.hind = true;
+        h.thigh = true;
+        h.top = {-9, 4.5};
+        h.bend = {-13, 3.5};
+        h.hock = {-16, 3};
+        h.paw = {-20, 2};
+        f.put(leg(h), Right | Above);
+        Leg l;
+        l.top = {6, 4};
+        l.bend = {11, 3.5};
+        l.paw = {16.0 + fl.paw, 2.5};
+        f.put(leg(l), Above | Right);
+    }
+    f.put(side_head({14, 7 + b * 0.3}, -0.12, 1, fl.face), Left | Above);
+    return f.finish();
+}
+
+Canvas belly(const Belly& bl) {
+    Figure f;
+    const double b = bl.breath;
+    // Paws: lazy, reaching for the hand, or clamped round it; the hand sits above her chest.
+    const V hand{3, 17};
+    V front_near{8, 15}, front_far{11, 13.5}, hind_near{-8, 15}, hind_far{-11.5, 13.5};
+    if (bl.paws == 1) {
+        front_near = {8.5, 14};
+        front_far = {11, 14.5};
+        hind_near = {-7.5, 15.5};
+        hind_far = {-11, 13};
+    }
+    if (bl.grab == 1) {
+        front_near = hand + V{3, 1};
+        front_far = hand + V{5, -1};
+        hind_near = hand + V{-5, -2};
+        hind_far = hand + V{-7, -3};
+    } else if (bl.grab == 2) {
+        front_near = hand + V{2, 0.5};
+        front_far = hand + V{3, 2};
+        hind_near = hand + V{-3, -2.5};
+        hind_far = hand + V{-4, -1.5};
+    }
+    if (bl.kick == 0) {
+        hind_near = hand + V{-1, -4};
+        hind_far = hand + V{-5, 0};
+    } else if (bl.kick == 1) {
+        hind_near = hand + V{-4, 1};
+        hind_far = hand + V{-2, -4};
+    }
+    auto leg_to = [&](V top, V paw, bool far, double bend) {
+        Leg l;
+        l.top = top;
+        l.paw = paw;
+        l.far = far;
+        l.paw_up = true;
+        l.bend = knee(top, paw, 5.2, 5.2, bend);
+        return leg(l);
+    };
+    f.put(leg_to({-8, 7}, hind_far, true, -1));
+    f.put(leg_to({5, 8}, front_far, true, 1));
+    Tail t;
+    t.path = Curve{{-13, 3}, {-19, 2}, {-22, 2}, {-24, 5.0 + bl.paws}};
+    f.put(tail(t));
+    Part body;
+    oval(body, {-2, 5.6 + b * 0.4}, 13, 5.6 + b * 0.4, 0, Fur);
+    volume(body, Fur, FurLit, FurShade, 1, 1);
+    StripeStyle st;
+    st.from = {0, -1};  // her back is on the ground
+    st.depth = 3;
+    st.period = 4.6;
+    stripes(body, st);
+    // The belly is up: pale and fluffy.
+    Part tummy;
+    oval(tummy, {-1.5, 8.0 + b * 0.5}, 9.5, 3.4, 0, Cream);
+    volume(tummy, Cream, CreamLit, CreamShade, 0, 1);
+    for (std::int32_t row = 0; row < cell_h; ++row)
+        for (std::int32_t col = 0; col < cell_w; ++col)
+            if (!body.has(col, row)) tummy.c.set(col, row, None);
+    stamp(body.c, tummy.c, 0, 0);
+    f.put(body);
+    f.put(leg_to({-8, 8}, hind_near, false, 1), All);
+    // Her head upside down, looking at you; chin up.
+    Face face = bl.face;
+    if (bl.grab > 0 || bl.kick >= 0) {
+        face.eyes = Eyes::Wide;
+        face.mouth = Mouth::Open;
+        face.ears = Ears::Flat;
+    }
+    const double turn = bl.grab > 0 || bl.kick >= 0 ? 2.7 : 3.0;
+    f.put(front_head({13, 8.5 + b * 0.3}, face, turn), Left);
+    f.put(leg_to({6, 9}, front_near, false, -1), All);
+    return f.finish();
+}
+
+}  // namespace kumiro::art::cat
