@@ -46,10 +46,15 @@ std::expected<nlohmann::ordered_json, std::string> wardrobe_json(const WardrobeS
                 if (std::int64_t(r.sets.size()) != combinations)
                     return std::unexpected(fmt::format("{} {}: {} sets for {} combinations", rig,
                                                        frame, r.sets.size(), combinations));
-                for (std::int32_t s : r.sets)
+                // The file's set numbers are unsigned; "nothing" is written as the first
+                // number past the last set, which the reader draws as nothing.
+                std::vector<std::int32_t> table;
+                for (std::int32_t s : r.sets) {
                     if (s < -1 || s >= count(w.sets))
                         return std::unexpected(fmt::format("{} {}: no set {}", rig, frame, s));
-                list.push_back({r.dims, r.sets});
+                    table.push_back(s < 0 ? count(w.sets) : s);
+                }
+                list.push_back({r.dims, table});
             }
             frame_map[frame] = list;
         }

@@ -2,6 +2,7 @@
 
 #include "art/kit/wardrobe.hpp"
 #include "core/json.hpp"
+#include "core/wardrobe.hpp"
 
 namespace kumiro::art {
 namespace {
@@ -31,6 +32,16 @@ TEST(WardrobeJson, WritesTheFieldsInFileOrderAndParsesStrictly) {
     EXPECT_EQ((*parsed)["pieces"][2][5], 255);
     EXPECT_EQ((*parsed)["dims"][0][1][2], "cap");
     EXPECT_EQ((*parsed)["rigs"]["walker"]["frames"]["walk0"][0][1][5], 2);
+}
+
+TEST(WardrobeJson, TheProgramReadsItAndNothingDrawsNothing) {
+    const auto doc = wardrobe_json(small());
+    ASSERT_TRUE(doc) << doc.error();
+    const auto wardrobe = Wardrobe::from_json(doc->dump());
+    ASSERT_TRUE(wardrobe) << wardrobe.error();
+    // hair "cap" (2) with coat "none" (0) is table entry 4, written as "nothing".
+    EXPECT_TRUE(wardrobe->pieces(Outfit{"walker", {2, 0}}, "walk0").empty());
+    EXPECT_EQ(wardrobe->pieces(Outfit{"walker", {2, 1}}, "walk0").size(), 1u);
 }
 
 TEST(WardrobeJson, RefusesReferencesThatDoNotFit) {
