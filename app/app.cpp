@@ -19,6 +19,7 @@
 #include "app/rules/scale.hpp"
 #include "app/rules/tables.hpp"
 #include "app/rules/window_place.hpp"
+#include "core/utf8.hpp"
 
 namespace kumiro {
 namespace {
@@ -46,23 +47,7 @@ LocalTime local_time() {
 
 // SDL's error text, with invalid UTF-8 replaced so it prints cleanly.
 std::string sdl_error() {
-    std::string text = SDL_GetError();
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        bool ok = len > 0 && i + len <= text.size();
-        for (std::size_t k = 1; ok && k < len; ++k)
-            ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (ok) {
-            out.append(text, i, len);
-            i += len;
-        } else {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        }
-    }
-    return out;
+    return sanitized_utf8(SDL_GetError());
 }
 
 std::optional<std::filesystem::path> preferences_folder() {

@@ -89,4 +89,14 @@ inline void append_utf8(std::string& out, char32_t c) {
     }
 }
 
+// The text with every byte that does not start a well-formed sequence replaced by U+FFFD, so
+// it can be printed or written as JSON.
+inline std::string sanitized_utf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    Utf8Reader reader(text);
+    while (const auto c = reader.next()) append_utf8(out, *c);
+    return out;
+}
+
 }  // namespace kumiro

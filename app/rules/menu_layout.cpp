@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/utf8.hpp"
+
 namespace kumiro {
 namespace {
 
@@ -29,28 +31,19 @@ std::string printable(std::string_view label, const Font& font) {
         return !g || (question && g->x == question->x && g->y == question->y);
     };
     std::string out;
-    std::size_t i = 0;
-    while (i < label.size()) {
-        // Decode one UTF-8 character; the labels are fixed texts and scene action labels.
-        const unsigned char c = static_cast<unsigned char>(label[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
-        len = std::min(len, label.size() - i);
-        char32_t code = len == 1 ? c : char32_t(c & (0x7F >> len));
-        for (std::size_t k = 1; k < len; ++k)
-            code = (code << 6) | char32_t(static_cast<unsigned char>(label[i + k]) & 0x3F);
-        if (code >= 0x80 && missing(code)) {
-            switch (code) {
-                case U'\u21e7': out += "Shift+"; break;
-                case U'\u00d7': out += "x"; break;
-                case U'\u2026': out += "..."; break;
-                case U'\u2212': out += "-"; break;
-                case U'\u00b7': out += "-"; break;
-                default: out.append(label.substr(i, len));
+    Utf8Reader reader(label);
+    while (const auto code = reader.next()) {
+        if (*code >= 0x80 && missing(*code)) {
+            switch (*code) {
+                case U'\u21e7': out += "Shift+"; continue;
+                case U'\u00d7': out += "x"; continue;
+                case U'\u2026': out += "..."; continue;
+                case U'\u2212': out += "-"; continue;
+                case U'\u00b7': out += "-"; continue;
+                default: break;
             }
-        } else {
-            out.append(label.substr(i, len));
         }
-        i += len;
+        append_utf8(out, *code);
     }
     return out;
 }

@@ -122,6 +122,13 @@ TEST(MenuLayout, MarksTheFontLacksBecomePlainText) {
     EXPECT_EQ(printable("+ \u2212", *font), "+ -");
     EXPECT_EQ(printable("1 \u00b7 Quiet", *font), "1 - Quiet");
     EXPECT_EQ(printable("plain text", *font), "plain text");
+    // A stray continuation byte is one unknown character: the letters after it stay.
+    EXPECT_EQ(printable("\x80"
+                        "abc",
+                        *font),
+              "\xEF\xBF\xBD"
+              "abc");
+    EXPECT_EQ(printable("ab\xe2\x80", *font), "ab\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -53,5 +53,15 @@ TEST(Utf8, EncodingRoundTrips) {
     EXPECT_EQ(decode(surrogate), std::vector<char32_t>{replacement_character});
 }
 
+TEST(Utf8, SanitizedTextKeepsGoodCharactersAndReplacesBadBytes) {
+    EXPECT_EQ(sanitized_utf8("caf\xc3\xa9"), "caf\xc3\xa9");
+    // A stray continuation byte costs one character, never the ones after it.
+    EXPECT_EQ(sanitized_utf8("\x80"
+                             "abc"),
+              "\xEF\xBF\xBD"
+              "abc");
+    EXPECT_EQ(sanitized_utf8("a\xc3"), "a\xEF\xBF\xBD");
+}
+
 }  // namespace
 }  // namespace kumiro
