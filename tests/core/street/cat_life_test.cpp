@@ -447,7 +447,9 @@ TEST(StreetCatDrawing, HerSpriteStandsOnHerFeetAndTurnsWithHer) {
     Stage stage = quiet_stage();
     stage.scale = 2;
     stage.camera_x = stage.snapped_camera_x = 0.25;
-    Cat cat(cat_sheet(), stage, 212);
+    Sheet sheet = cat_sheet();
+    sheet.anchor = {20, 39};  // off-centre, so mirroring shows
+    Cat cat(sheet, stage, 212);
     const Rect idle = cat.sheet().frames.at("idle0");
     const auto right = cat.sprite(stage, 7, rgb(128, 255, 64));
     ASSERT_TRUE(right);
@@ -455,8 +457,8 @@ TEST(StreetCatDrawing, HerSpriteStandsOnHerFeetAndTurnsWithHer) {
     EXPECT_EQ(right->source.x, idle.x);
     EXPECT_EQ(right->flip, FlipNone);
     // Her screen x 211.75 snaps to half pixels, the half rounding up to 212; the anchor
-    // (28, 39) lands one row above 141.
-    EXPECT_EQ(right->x, 212 - 28);
+    // (20, 39) lands one row above 141.
+    EXPECT_EQ(right->x, 212 - 20);
     EXPECT_EQ(right->y, 141 - 40);
     EXPECT_EQ(right->red, 128);
     EXPECT_EQ(right->blue, 64);
@@ -464,7 +466,7 @@ TEST(StreetCatDrawing, HerSpriteStandsOnHerFeetAndTurnsWithHer) {
     const auto left = cat.sprite(stage, 7, rgb(255, 255, 255));
     ASSERT_TRUE(left);
     EXPECT_EQ(left->flip, FlipHorizontal);
-    EXPECT_EQ(left->x, 212 - (56 - 28));
+    EXPECT_EQ(left->x, 212 - (56 - 20));
     EXPECT_EQ(left->source.x, cat.sheet().frames.at("tail_left").x);
     // A frame the sheet lacks draws nothing.
     Sheet bare = cat_sheet();
