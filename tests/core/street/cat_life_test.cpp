@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -440,6 +441,64 @@ TEST(StreetCatStatus, TellsModeMoodAnimationLevelAndPetting) {
     ASSERT_TRUE(cat.pet_began(stage));
     live(cat, stage, 1.5);
     EXPECT_EQ(cat.status(), "sitting · idle · knead · sidewalk · petted 1.5s");
+}
+
+TEST(StreetCatDrawing, HerSpriteStandsOnHerFeetAndTurnsWithHer) {
+    Stage stage = quiet_stage();
+    stage.scale = 2;
+    stage.camera_x = stage.snapped_camera_x = 0.25;
+    Sheet sheet = cat_sheet();
+    sheet.anchor = {20, 39};  // off-centre, so mirroring shows
+    Cat cat(sheet, stage, 212);
+    const Rect idle = cat.sheet().frames.at("idle0");
+    const auto right = cat.sprite(stage, 7, rgb(128, 255, 64));
+    ASSERT_TRUE(right);
+    EXPECT_EQ(right->image, 7u);
+    EXPECT_EQ(right->source.x, idle.x);
+    EXPECT_EQ(right->flip, FlipNone);
+    // Her screen x 211.75 snaps to half pixels, the half rounding up to 212; the anchor
+    // (20, 39) lands one row above 141.
+    EXPECT_EQ(right->x, 212 - 20);
+    EXPECT_EQ(right->y, 141 - 40);
+    EXPECT_EQ(right->red, 128);
+    EXPECT_EQ(right->blue, 64);
+    cat.annoyed(stage, 100);  // she glares to the left
+    const auto left = cat.sprite(stage, 7, rgb(255, 255, 255));
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->flip, FlipHorizontal);
+    EXPECT_EQ(left->x, 212 - (56 - 20));
+    EXPECT_EQ(left->source.x, cat.sheet().frames.at("tail_left").x);
+    // A frame the sheet lacks draws nothing.
+    Sheet bare = cat_sheet();
+    bare.frames.erase("idle0");
+    const Cat plain(bare, stage, 212);
+    EXPECT_FALSE(plain.sprite(stage, 7, rgb(255, 255, 255)));
+}
+
+TEST(StreetCatDrawing, HerHeadIsWhereHerPoseHoldsIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Cat&, Stage&)> setup;
+        double dx, dy;
+    };
+    const Case cases[] = {
+        {"sitting", [](Cat&, Stage&) {}, 8, 27},
+        {"facing left", [](Cat& c, Stage& s) { c.annoyed(s, 100); }, -8, 27},
+        {"loaf", [](Cat& c, Stage& s) { c.rest(s, Rest::Loaf, 9, 9); }, 12, 18},
+        {"curled", [](Cat& c, Stage& s) { c.rest(s, Rest::Curled, 9, 9); }, 11, 14},
+        {"flop", [](Cat& c, Stage& s) { c.rest(s, Rest::Flop, 9, 9); }, 13, 12},
+        {"belly", [](Cat& c, Stage& s) { c.rest(s, Rest::Belly, 9, 9); }, 13, 12},
+        {"crouching", [](Cat& c, Stage& s) { c.noticed(s, Lane::Rail, 250); }, 13, 19},
+        {"standing", [](Cat& c, Stage& s) { c.noticed(s, Lane::Rail, 212); }, 12, 24},
+    };
+    for (const Case& c : cases) {
+        Stage stage = quiet_stage();
+        Cat cat(cat_sheet(), stage, 212);
+        c.setup(cat, stage);
+        const Point head = cat.head(stage);
+        EXPECT_EQ(head.x, 212 + c.dx) << c.name;
+        EXPECT_EQ(head.y, 141 - c.dy) << c.name;
+    }
 }
 
 }  // namespace
