@@ -355,6 +355,13 @@ void Street::update(double seconds) {
     m_cat.update(m_stage, m_onlookers, dt);
     m_crowd.update(m_stage, m_cat, m_petting, dt);
     // The friends' update joins here.
+    follow_camera();
+}
+
+void Street::follow_camera() {
+    const double camera = m_stage.camera_x;
+    m_camera_travel += wrapped_distance(m_camera_seen, camera, m_stage.geo.world_width);
+    m_camera_seen = camera;
 }
 
 bool Street::wants_full_frame_rate() const {
@@ -446,13 +453,14 @@ std::string Street::status() const {
 
 void Street::draw(DrawList& list) {
     list.clear();
+    follow_camera();
     const Stage& s = m_stage;
     const double world = s.geo.world_width;
     const Rect whole{0, 0, s.geo.world_width, s.geo.height};
     for (std::size_t i = 0; i < m_meta.layers.size(); ++i) {
         const LayerMeta& layer = m_meta.layers[i];
         const Role role = m_roles[i];
-        const double camera = role == Role::Near ? s.snapped_camera_x : s.camera_x;
+        const double camera = role == Role::Near ? s.snapped_camera_x : m_camera_travel;
         const double drift = role == Role::CloudsNear ? 1.5 : role == Role::CloudsFar ? 0.7 : 0.0;
         const double offset = s.snapped(wrap(layer.parallax * camera + drift * s.cloud_clock, world));
         paletted(list, m_light, m_layer_images[i], whole, FlipNone, -offset, 0);

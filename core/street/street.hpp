@@ -89,6 +89,9 @@ private:
     // The layers the street adds to, found once by name.
     enum class Role : std::uint8_t { Plain, Sky, Houses, Line, Near, CloudsNear, CloudsFar };
 
+    // Keeps the distance the camera has travelled in all, unwrapped.
+    void follow_camera();
+
     void click(Point p);
     void hold(Point p);
     void release();
@@ -139,6 +142,12 @@ private:
     Calendar m_calendar{0, 1, 10};
     std::uint32_t m_density = 2;
     bool m_petting = false;
+
+    // The backdrop layers scroll by the camera's whole travel, not its position along the
+    // loop: a layer slower than the street would otherwise jump back by (1 − parallax) of
+    // the street's length whenever the camera wraps.
+    double m_camera_seen = 0;
+    double m_camera_travel = 0;
 
     // Reused from frame to frame.
     struct Depth {
