@@ -110,16 +110,18 @@ void sitting_frames(SheetSpec& s) {
             p.head_tilt = -0.35;
         }));
     add("groom_1", with<Sit>([](Sit& p) {
-            p.near_paw = {11, 17};
+            p.near_paw = {12, 17.5};
             p.paw_up = true;
+            p.paw_over_head = true;
             p.look = Sit::Look::Right;
             p.head_tilt = -0.3;
             p.face.eyes = Eyes::Closed;
             p.face.mouth = Mouth::Lick;
         }));
     add("groom_2", with<Sit>([](Sit& p) {
-            p.near_paw = {11, 17};
+            p.near_paw = {12, 18.5};
             p.paw_up = true;
+            p.paw_over_head = true;
             p.look = Sit::Look::Right;
             p.head_tilt = -0.45;
             p.head_dy = -1;
@@ -166,12 +168,12 @@ void sitting_frames(SheetSpec& s) {
         }));
     add("knead_0", with<Sit>([](Sit& p) {
             p.face.eyes = Eyes::Happy;
-            p.near_paw = {8.4, 3.5};
+            p.near_paw = {9.0, 4.5};
         }));
     add("knead_1", with<Sit>([](Sit& p) { p.face.eyes = Eyes::Happy; }));
     add("knead_2", with<Sit>([](Sit& p) {
             p.face.eyes = Eyes::Happy;
-            p.far_paw = {5.0, 3.5};
+            p.far_paw = {5.5, 4.5};
         }));
 }
 
@@ -234,6 +236,7 @@ void moving_frames(SheetSpec& s) {
     for (int k = 0; k < 2; ++k) add(fmt::format("startle_{}", k), startled(k));
     for (int k = 0; k < 3; ++k) add(fmt::format("swat_{}", k), swat(k));
     for (int k = 0; k < 4; ++k) s.frames.push_back({fmt::format("fall_{}", k), falling(k)});
+    add("fall_righted", righting());
 }
 
 void animations(SheetSpec& s) {
@@ -323,8 +326,8 @@ void animations(SheetSpec& s) {
                     .step("kick_1", 90).step("grab_1", 150).step("grab_1", 150)
                     .once();
     a["falling"] = Steps{}
-                       .step("fall_1", 125).step("fall_2", 125).step("fall_3", 125)
-                       .step("fall_0", 125)
+                       .step("fall_0", 100).step("fall_1", 100).step("fall_2", 100)
+                       .step("fall_3", 100).step("fall_righted", 100)
                        .once();
     Steps purring;
     for (int k = 0; k < 3; ++k) purring.hold("purring_0", 600).hold("purring_1", 600);

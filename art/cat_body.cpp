@@ -33,22 +33,29 @@ Part front_head(V c, const Face& face, double tilt) {
     Part p;
     const Local l{c, 1, tilt};
     // Ears first, so the face covers their bases.
-    auto ear = [&](double s, bool flicked, bool flat) {
-        if (flat) {
-            tri(p, l, {s * 4.5, 3.2}, {s * 9.4, 3.6}, {s * 5.2, 0.4}, Fur);
-            tri(p, l, {s * 5.4, 2.8}, {s * 8.2, 3.0}, {s * 5.8, 1.4}, Pink);
-        } else if (flicked) {
-            // Turned outwards: the ear swivels to listen to the side.
-            tri(p, l, {s * 2.2, 3.9}, {s * 8.8, 6.4}, {s * 6.4, 0.6}, Fur);
-            tri(p, l, {s * 3.9, 3.4}, {s * 7.5, 5.4}, {s * 6.0, 2.0}, Pink);
-        } else {
-            tri(p, l, {s * 6.6, 1.0}, {s * 5.6, 8.4}, {s * 1.3, 3.9}, Fur);
-            tri(p, l, {s * 5.3, 2.8}, {s * 5.0, 6.6}, {s * 2.9, 3.7}, Pink);
+    auto ear = [&](double s, Ears how) {
+        switch (how) {
+            case Ears::Flat:  // pressed down flat: fear
+                tri(p, l, {s * 4.5, 3.2}, {s * 9.4, 3.6}, {s * 5.2, 0.4}, Fur);
+                tri(p, l, {s * 5.4, 2.8}, {s * 8.2, 3.0}, {s * 5.8, 1.4}, Pink);
+                break;
+            case Ears::Back:  // eased back and out: a yawn, a cheek rub
+                tri(p, l, {s * 6.6, 1.4}, {s * 8.4, 6.9}, {s * 1.6, 3.9}, Fur);
+                tri(p, l, {s * 5.9, 2.6}, {s * 7.4, 5.6}, {s * 3.4, 3.7}, Pink);
+                break;
+            case Ears::Flick:  // swivelled outwards to listen to the side
+                tri(p, l, {s * 2.2, 3.9}, {s * 8.8, 6.4}, {s * 6.4, 0.6}, Fur);
+                tri(p, l, {s * 3.9, 3.4}, {s * 7.5, 5.4}, {s * 6.0, 2.0}, Pink);
+                break;
+            case Ears::Up:
+                tri(p, l, {s * 6.6, 1.0}, {s * 5.6, 8.4}, {s * 1.3, 3.9}, Fur);
+                tri(p, l, {s * 5.3, 2.8}, {s * 5.0, 6.6}, {s * 2.9, 3.7}, Pink);
+                break;
         }
     };
-    const bool flat = face.ears == Ears::Flat || face.ears == Ears::Back;
-    ear(-1, false, flat);
-    ear(+1, face.ears == Ears::Flick, flat);
+    // Only one ear flicks; the others move together.
+    ear(-1, face.ears == Ears::Flick ? Ears::Up : face.ears);
+    ear(+1, face.ears);
     oval(p, l.at(0, 0.4), 6.5, 4.7, tilt, Fur);
     oval(p, l.at(0, -1.4), 7.3, 3.3, tilt, Fur);  // full cheeks
     if (face.mouth == Mouth::Wide) oval(p, l.at(0, -4.4), 3.0, 2.6, tilt, Fur);
@@ -157,10 +164,14 @@ Part front_head(V c, const Face& face, double tilt) {
 Part side_head(V c, double tilt, std::int32_t dir, const Face& face) {
     Part p;
     const Local l{c, dir, tilt};
-    const bool flat = face.ears == Ears::Flat || face.ears == Ears::Back;
+    const bool flat = face.ears == Ears::Flat;
+    const bool back = face.ears == Ears::Back;
     // The far ear peeks out ahead of the near one.
     if (flat) {
         tri(p, l, {-0.5, 3.4}, {-5.0, 5.2}, {-3.0, 1.8}, Far);
+    } else if (back) {
+        tri(p, l, {0.2, 3.8}, {0.4, 8.0}, {4.2, 2.6}, Far);
+        tri(p, l, {1.0, 4.0}, {1.0, 6.6}, {3.2, 3.2}, Pink);
     } else {
         tri(p, l, {0.6, 3.4}, {3.4, 8.3}, {4.8, 2.0}, Far);
         tri(p, l, {1.7, 3.6}, {3.3, 6.6}, {4.0, 2.9}, Pink);
@@ -175,6 +186,8 @@ Part side_head(V c, double tilt, std::int32_t dir, const Face& face) {
     // The near ear; flicked, it turns back to listen behind her.
     if (flat) {
         tri(head, l, {-5.8, 3.6}, {-9.6, 4.0}, {-3.0, 1.2}, Fur);
+    } else if (back) {
+        tri(head, l, {-4.6, 2.2}, {-6.6, 7.4}, {-0.4, 4.3}, Fur);
     } else if (face.ears == Ears::Flick) {
         tri(head, l, {-4.8, 2.2}, {-7.4, 7.4}, {-0.6, 4.4}, Fur);
     } else {
@@ -183,13 +196,13 @@ Part side_head(V c, double tilt, std::int32_t dir, const Face& face) {
     volume(head, Fur, FurLit, FurShade, 1, 1);
     stamp(p.c, head.c, 0, 0);
     // Inside of the near ear, just at its front edge.
-    if (!flat && face.ears != Ears::Flick) {
+    if (!flat && !back && face.ears != Ears::Flick) {
         l.px(p, -1.8, 5.4, Pink);
         l.px(p, -1.4, 4.4, Pink);
     }
     // Cream muzzle and chin.
-    paint_oval(p, l.at(4.5, -2.4), 2.2, 1.3, l.angle(0), Cream);
-    paint_oval(p, l.at(2.6, -3.8), 2.4, 1.0, l.angle(0), Cream);
+    paint_oval(p, l.at(4.6, -2.6), 2.0, 1.2, l.angle(0), Cream);
+    paint_oval(p, l.at(2.4, -3.4), 1.6, 1.2, l.angle(0), Cream);
     if (face.mouth == Mouth::Wide) paint_oval(p, l.at(3.2, -4.8), 2.0, 2.0, l.angle(0), Cream);
     // Stripes sweep back from the eye and over the crown.
     for (const V s : {V{-1, 3}, V{-2, 2}, V{-3, 3}, V{-4, 1}, V{-1, -1}, V{-2, -1}})
@@ -233,7 +246,6 @@ Part side_head(V c, double tilt, std::int32_t dir, const Face& face) {
         case Mouth::Shut:
         case Mouth::Smile:
             l.px(p, 5, -3, Line);
-            l.px(p, 4, -3, Line);
             break;
         case Mouth::Open:
             l.px(p, 6, -2, Maw);
@@ -348,7 +360,7 @@ void draw_quad(Figure& f, const Quad& q) {
         Leg l;
         l.top = q.shoulder - up * 1.5;
         l.paw = q.front[std::size_t(i)];
-        l.bend = knee(l.top, l.paw, q.front_bone, q.front_bone, q.front_bend[std::size_t(i)]);
+        l.bend = knee(l.top, l.paw, q.front_bone, q.front_lower, q.front_bend[std::size_t(i)]);
         l.far = i == 1;
         l.paw_up = q.front_up[std::size_t(i)];
         l.r_top = 2.4 + puff * 0.3;

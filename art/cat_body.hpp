@@ -74,7 +74,7 @@ struct Quad {
     bool front_face = false;  // head turned to the viewer
     Tail tail{Curve{{-15, 17}, {-21, 19}, {-22, 27}, {-18, 29}}};
     bool tail_front = false;  // the tail passes in front of the body (curled round)
-    double front_bone = 7.2, hind_bone = 6.6;
+    double front_bone = 7.2, front_lower = 7.2, hind_bone = 6.6;
     bool puffed = false;  // startled: fur on end
 };
 void draw_quad(Figure& f, const Quad& q);

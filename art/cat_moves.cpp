@@ -39,17 +39,32 @@ Quad gait(std::int32_t frame, bool trot) {
     const double duty = trot ? 0.46 : 0.62;
     const double reach = trot ? 5.0 : 4.2;
     const double lift = trot ? 3.2 : 2.4;
+    struct Foot {
+        V at;
+        bool swinging;
+        double u;  // how far through its own stance (0..1) or swing (0..1)
+    };
     auto foot = [&](double phase, double home) {
         const double u = frac(t + phase);
-        if (u < duty) return V{home + reach - 2 * reach * (u / duty), 1};
+        if (u < duty) return Foot{V{home + reach - 2 * reach * (u / duty), 1}, false, u / duty};
         const double s = (u - duty) / (1 - duty);
         const double eased = 0.5 - 0.5 * std::cos(pi * s);
-        return V{home - reach + 2 * reach * eased, 1 + lift * std::sin(pi * s)};
+        return Foot{V{home - reach + 2 * reach * eased, 1 + lift * std::sin(pi * s)}, true, s};
     };
     // Near hind, near fore, far hind, far fore.
     const double nh = 0, nf = trot ? 0.5 : 0.25, fh = 0.5, ff = trot ? 0.0 : 0.75;
-    q.hind = {foot(nh, -10.5), foot(fh, -12.0)};
-    q.front = {foot(nf, 7.5), foot(ff, 6.0)};
+    const Foot hind[2] = {foot(nh, -10.5), foot(fh, -12.0)};
+    const Foot front[2] = {foot(nf, 7.5), foot(ff, 6.0)};
+    // A fore leg folds at the wrist as it swings, the paw trailing; a hind foot pushes off
+    // with the heel rising and trails behind until it swings through.
+    q.front_bone = 9.0;
+    q.front_lower = 5.0;
+    for (std::size_t i = 0; i < 2; ++i) {
+        q.front[i] = front[i].at;
+        q.front_bend[i] = front[i].swinging ? 1 : -1;
+        q.hind[i] = hind[i].at;
+        q.hind_foot[i] = hind[i].swinging ? -2.3 + 1.1 * hind[i].u : -1.2 - 0.9 * hind[i].u;
+    }
     // The body rides a little higher between footfalls; the head nods with it.
     const double bob = trot ? (frame % 4 == 1 || frame % 4 == 2 ? 1.0 : 0.0)
                             : (frame % 4 == 2 ? 0.5 : 0.0);
@@ -96,7 +111,7 @@ Quad leap(std::int32_t frame) {
         // Launching: hind legs still pushing, fore legs reaching.
         q.shoulder = {8, 17};
         q.hip = {-7, 12};
-        q.front = {V{15.5, 16}, V{13.5, 14}};
+        q.front = {V{18.5, 17}, V{17, 15}};
         q.front_bend = {1, 1};
         q.hind = {V{-16, 3}, V{-14, 2}};
         q.hind_foot = {-2.6, -2.6};
@@ -108,7 +123,7 @@ Quad leap(std::int32_t frame) {
         q.shoulder = {7, 14};
         q.hip = {-8, 14};
         q.arch = 1.0;
-        q.front = {V{17, 11}, V{15.5, 9}};
+        q.front = {V{20.5, 11}, V{19, 9.5}};
         q.front_bend = {1, 1};
         q.hind = {V{-19, 9.5}, V{-17.5, 7.5}};
         q.hind_foot = {3.0, 2.9};
@@ -226,8 +241,8 @@ Quad swat(std::int32_t frame) {
     } else if (frame == 1) {
         q.hip = {-5.5, 10};
         q.shoulder = {-1, 24};
-        q.front = {V{6, 37}, V{5, 29}};
-        q.head = {4, 31};
+        q.front = {V{9, 40}, V{7, 31}};
+        q.head = {3.5, 31};
         q.tilt = 0.6;
     } else {
         q.hip = {-5.5, 10};
@@ -252,6 +267,23 @@ Quad tumble() {
     q.face.mouth = Mouth::Open;
     q.face.ears = Ears::Flat;
     q.tail.path = Curve{{-12, 25}, {-18, 29}, {-20, 33}, {-17, 37}};
+    return q;
+}
+
+Quad righting() {
+    Quad q;
+    // Turned the right way up at last, all four legs stretched down for the ground.
+    q.hip = {-8, 17};
+    q.shoulder = {6, 18};
+    q.front = {V{10, 4}, V{8, 5.5}};
+    q.hind = {V{-11, 3}, V{-13, 4.5}};
+    q.hind_foot = {-1.6, -1.6};
+    q.head = {12, 25};
+    q.tilt = -0.1;
+    q.face.eyes = Eyes::Wide;
+    q.face.ears = Ears::Back;
+    q.tail.path = Curve{{-12, 19}, {-18, 22}, {-21, 27}, {-19, 31}};
+    q.tail.bushy = true;
     return q;
 }
 

@@ -20,7 +20,7 @@ Canvas sit(const Sit& s) {
     // Torso, leaning back a little, the chest forward.
     {
         Part torso;
-        oval(torso, {2.5, 12.5 + b * 0.5}, 6.2, 10.5 + b * 0.5, 0.22, Fur);
+        oval(torso, {3.0, 12.5 + b * 0.5}, 6.0, 10.5 + b * 0.5, 0.16, Fur);
         volume(torso, Fur, FurLit, FurShade, 1, 1);
         StripeStyle st;
         st.from = {-1, 0.25};
@@ -50,11 +50,13 @@ Canvas sit(const Sit& s) {
         stamp(h.c, foot.c, 0, 0);
         f.put(h, Right | Above);
     }
-    // Tail round the paws.
+    // Tail round the paws; its tip lifts and curls one way or the other.
     {
         Tail t;
         const double tip = s.tail_tip;
-        t.path = Curve{{-12, 4}, {-13.5, 0.4}, {2, 0.6}, {9.5 + tip * 1.0, 1.4 + tip * 2.2}};
+        const V end = tip > 0 ? V{13.5, 4.5} : tip < 0 ? V{10.5, 5.0} : V{12.0, 1.6};
+        const V pull = tip > 0 ? V{10.0, 0.0} : tip < 0 ? V{13.0, 0.0} : V{4.0, 0.2};
+        t.path = Curve{{-12, 4}, {-12.5, 0.2}, pull, end};
         t.r0 = 1.8;
         t.r1 = 1.4;
         f.put(tail(t), Above);
@@ -120,7 +122,7 @@ Canvas loaf(const Loaf& l) {
     hs.period = 4.6;
     hs.phase = 0;
     stripes(haunch, hs);
-    paint_oval(body, {10.5, 5}, 4.0, 4.6, 0, Cream);
+    paint_oval(body, {10.0, 5}, 3.0, 4.4, 0, Cream);
     f.put(body);
     f.put(haunch, Right | Below);
     Tail t;
@@ -135,37 +137,35 @@ Canvas loaf(const Loaf& l) {
 Canvas curl(const Curl& c) {
     Figure f;
     const double b = c.breath;
-    // A round mound: back, the haunch's spiral, the head tucked in at the front.
+    // A round bun: the back rises in a dome, the haunch curls round at the rear.
     Part body;
-    oval(body, {-1.5, 7.8 + b * 0.4}, 14.8, 7.9 + b * 0.4, 0, Fur);
+    oval(body, {-3.0, 8.6 + b * 0.45}, 12.6, 8.6 + b * 0.45, 0, Fur);
     volume(body, Fur, FurLit, FurShade, 1, 1);
     StripeStyle st;
     st.from = {0, 1};
-    st.depth = 5;
+    st.depth = 4.5;
     st.period = 4.6;
-    st.phase = 1;
+    st.phase = 2;
     st.slant = 0;
+    st.to_at = 6;
     stripes(body, st);
     f.put(body);
     Part haunch;
-    oval(haunch, {-7.5, 6.6 + b * 0.3}, 6.3, 5.4, 0, Fur);
+    oval(haunch, {-7.5, 6.6 + b * 0.3}, 5.6, 5.2, 0, Fur);
     volume(haunch, Fur, None, FurShade, 1, 0);
-    f.put(haunch, Right | Below | Above);
+    f.put(haunch, Right | Above);
+    // Her face tucked in at the front, turned to us, eyes shut; the chin sinks behind
+    // the tail.
     Face face;
     face.eyes = Eyes::Shut;
     face.ears = c.ear_twitch ? Ears::Flick : Ears::Up;
-    f.put(side_head({8, 7.2 + b * 0.5}, -0.45, 1, face), Left | Below | Above);
-    // A front paw tucked under the chin.
-    Part paw;
-    oval(paw, {11.5, 1.8}, 2.4, 1.4, 0, Cream);
-    volume(paw, Cream, CreamLit, CreamShade, 0, 1);
-    f.put(paw, All);
+    f.put(front_head({7, 7.5 + b * 0.5}, face, 0.12), Left | Above);
     // The tail wraps all the way round and over her nose.
     Tail t;
-    t.path = Curve{{-14, 3}, {-7, -1.2}, {10, -1.5}, {13.5 + c.tail_tip * 0.5, 5.5 + c.tail_tip}};
-    t.r0 = 1.9;
-    t.r1 = 1.6;
-    f.put(tail(t), All);
+    t.path = Curve{{-14.5, 3}, {-8, -1.3}, {6, -1.3}, {12.5 + c.tail_tip * 0.5, 4.5 + c.tail_tip}};
+    t.r0 = 2.1;
+    t.r1 = 1.9;
+    f.put(tail(t), Above | Left);
     return f.finish();
 }
 
@@ -225,49 +225,60 @@ Canvas flop(const Flop& fl) {
 Canvas belly(const Belly& bl) {
     Figure f;
     const double b = bl.breath;
-    // Paws: lazy, reaching for the hand, or clamped round it; the hand sits above her chest.
+    const bool playing = bl.grab > 0 || bl.kick >= 0;
+    // Paws: dangling lazily, reaching for the hand, or clamped round it. The hand (which
+    // the user's pointer stands for) is above her chest.
     const V hand{3, 17};
-    V front_near{8, 15}, front_far{11, 13.5}, hind_near{-8, 15}, hind_far{-11.5, 13.5};
+    V front_near{6, 14.5}, front_far{8, 13.5}, hind_near{-8, 14.5}, hind_far{-10, 13.5};
+    V front_near_bend{3.5, 13}, front_far_bend{5.5, 13};
     if (bl.paws == 1) {
-        front_near = {8.5, 14};
-        front_far = {11, 14.5};
+        front_near = {6.5, 15};
+        front_far = {8.5, 14};
         hind_near = {-7.5, 15.5};
-        hind_far = {-11, 13};
+        hind_far = {-10.5, 14};
     }
     if (bl.grab == 1) {
-        front_near = hand + V{3, 1};
-        front_far = hand + V{5, -1};
-        hind_near = hand + V{-5, -2};
-        hind_far = hand + V{-7, -3};
+        front_near = hand + V{2.5, 0};
+        front_far = hand + V{4, -1.5};
+        hind_near = hand + V{-4.5, -2};
+        hind_far = hand + V{-6.5, -3};
     } else if (bl.grab == 2) {
-        front_near = hand + V{2, 0.5};
-        front_far = hand + V{3, 2};
-        hind_near = hand + V{-3, -2.5};
-        hind_far = hand + V{-4, -1.5};
+        front_near = hand + V{1.5, -0.5};
+        front_far = hand + V{3, 1};
+        hind_near = hand + V{-2.5, -2};
+        hind_far = hand + V{-4, -0.5};
+    }
+    if (playing) {
+        front_near_bend = {4.5, 13};
+        front_far_bend = {6.5, 14};
     }
     if (bl.kick == 0) {
         hind_near = hand + V{-1, -4};
-        hind_far = hand + V{-5, 0};
+        hind_far = hand + V{-5, 0.5};
     } else if (bl.kick == 1) {
-        hind_near = hand + V{-4, 1};
+        hind_near = hand + V{-4.5, 0.5};
         hind_far = hand + V{-2, -4};
     }
-    auto leg_to = [&](V top, V paw, bool far, double bend) {
+    auto paw_leg = [](V top, V bend, V paw, bool far) {
         Leg l;
         l.top = top;
+        l.bend = bend;
         l.paw = paw;
         l.far = far;
         l.paw_up = true;
-        l.bend = knee(top, paw, 5.2, 5.2, bend);
+        l.r_top = 2.2;
         return leg(l);
     };
-    f.put(leg_to({-8, 7}, hind_far, true, -1));
-    f.put(leg_to({5, 8}, front_far, true, 1));
+    auto hind_leg = [&](V top, V paw, bool far) {
+        return paw_leg(top, knee(top, paw, 5.4, 5.4, far ? -1 : 1), paw, far);
+    };
+    f.put(hind_leg({-9, 7}, hind_far, true));
+    f.put(paw_leg({5, 9.5}, front_far_bend, front_far, true));
     Tail t;
-    t.path = Curve{{-13, 3}, {-19, 2}, {-22, 2}, {-24, 5.0 + bl.paws}};
+    t.path = Curve{{-13, 3}, {-18, 1.5}, {-22, 1.5}, {-23.5, 4.5 + bl.paws}};
     f.put(tail(t));
     Part body;
-    oval(body, {-2, 5.6 + b * 0.4}, 13, 5.6 + b * 0.4, 0, Fur);
+    oval(body, {-2.5, 5.8 + b * 0.4}, 12.5, 5.8 + b * 0.4, 0, Fur);
     volume(body, Fur, FurLit, FurShade, 1, 1);
     StripeStyle st;
     st.from = {0, -1};  // her back is on the ground
@@ -276,24 +287,25 @@ Canvas belly(const Belly& bl) {
     stripes(body, st);
     // The belly is up: pale and fluffy.
     Part tummy;
-    oval(tummy, {-1.5, 8.0 + b * 0.5}, 9.5, 3.4, 0, Cream);
+    oval(tummy, {-1.5, 8.4 + b * 0.5}, 9.5, 3.4, 0, Cream);
     volume(tummy, Cream, CreamLit, CreamShade, 0, 1);
     for (std::int32_t row = 0; row < cell_h; ++row)
         for (std::int32_t col = 0; col < cell_w; ++col)
             if (!body.has(col, row)) tummy.c.set(col, row, None);
     stamp(body.c, tummy.c, 0, 0);
     f.put(body);
-    f.put(leg_to({-8, 8}, hind_near, false, 1), All);
-    // Her head upside down, looking at you; chin up.
+    f.put(hind_leg({-8, 8}, hind_near, false), All);
+    // Her head upside down at the end of her body: crown to the ground, nose to the sky,
+    // or curled up towards the hand she is catching.
     Face face = bl.face;
-    if (bl.grab > 0 || bl.kick >= 0) {
+    if (playing) {
         face.eyes = Eyes::Wide;
         face.mouth = Mouth::Open;
-        face.ears = Ears::Flat;
+        face.ears = Ears::Back;
     }
-    const double turn = bl.grab > 0 || bl.kick >= 0 ? 2.7 : 3.0;
-    f.put(front_head({13, 8.5 + b * 0.3}, face, turn), Left);
-    f.put(leg_to({6, 9}, front_near, false, -1), All);
+    const double turn = playing ? 2.85 : 2.7;
+    f.put(front_head({15, 8 + b * 0.3}, face, turn), Left | Above);
+    f.put(paw_leg({3, 9}, front_near_bend, front_near, false), All);
     return f.finish();
 }
 

@@ -73,6 +73,7 @@ Quad butt_up(std::int32_t frame);
 Quad startled(std::int32_t frame);
 Quad swat(std::int32_t frame);
 Quad tumble();
+Quad righting();  // the end of a fall: feet first, reaching for the ground
 // The tumbling cat turned a quarter at a time.
 Canvas falling(std::int32_t quarter);
 
