@@ -516,8 +516,8 @@ bool App::key_down(const SDL_KeyboardEvent& key) {
         case KeyRoute::Kind::Ignored:
         case KeyRoute::Kind::TakenByScene: return true;
         case KeyRoute::Kind::ToAlbum:
-            // The album's keys reach it once the album arrives in the world; what they change
-            // is saved at once.
+            // What an album key changes (a name, a friend let go) is saved at once.
+            m_world->album_key(route.album);
             save_scene();
             return true;
         case KeyRoute::Kind::RunCommand: return run(route.command);
