@@ -106,7 +106,10 @@ private:
 std::vector<std::string> wrap_inside(const Font& font, std::string_view text,
                                      std::int32_t max_width, bool bold = false);
 
-// Text editing by whole characters, never bytes, so accents and kana stay valid UTF-8.
+// Text editing by whole characters, never bytes, so accents and kana stay valid UTF-8. A byte
+// that does not start a well-formed sequence counts as a character of its own, as the font
+// reads it.
+std::size_t character_size(std::string_view text, std::size_t at);  // bytes, 0 at the end
 std::size_t character_count(std::string_view text);
 void erase_last_character(std::string& text);
 

@@ -700,6 +700,43 @@ TEST(AlbumCard, ShowsWhatTheCardSays) {
     EXPECT_TRUE(draws(list, "Yes, let goKeepClose"));
 }
 
+TEST(AlbumLetGo, TheQuestionSitsAfterKeepAndClearOfClose) {
+    struct Case {
+        std::string name;
+        std::string asked;
+    };
+    const Case cases[] = {
+        {"Mochi", "Let Mochi go?"},
+        // 40 letters would run under "Close": the name gives way, keeping as much as fits
+        // in the 147 pixels between "Keep" and "Close".
+        {std::string(40, 'w'), "Let " + std::string(21, 'w') + "\u2026 go?"},
+    };
+    for (const Case& c : cases) {
+        FriendlyScene scene = with_friends(1);
+        scene.cards[0].name = c.name;
+        Notes notes;
+        Album album = open_album();
+        album.key(AlbumKey::LetGo, scene, notes);
+        DrawList list;
+        album.draw(list, font(), scene, 320, 200);
+        EXPECT_TRUE(draws(list, c.asked)) << c.name;
+        double keep_end = 0, close_x = 0;
+        for (const AlbumButton& b : album.buttons(scene, font(), 320, 200)) {
+            if (b.action == AlbumAction::Keep) keep_end = b.x + b.w;
+            if (b.action == AlbumAction::Close) close_x = b.x;
+        }
+        double first = 1e9, last = 0;
+        for (const Draw& d : list) {
+            if (d.kind != DrawKind::Sprite || d.y != 181) continue;  // the row's labels
+            if (d.x < keep_end || d.x >= close_x) continue;
+            first = std::min(first, d.x);
+            last = std::max(last, d.x + 4);
+        }
+        EXPECT_EQ(first, keep_end + 8);
+        EXPECT_LE(last, close_x);
+    }
+}
+
 TEST(AlbumCard, LevelsAndWhatIsLeftToLearn) {
     EXPECT_EQ(closeness_name(0), "just met");
     EXPECT_EQ(closeness_name(1), "getting to know each other");
