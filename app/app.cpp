@@ -595,6 +595,12 @@ std::expected<void, std::string> App::loop() {
             save_scene();
         }
         if (m_paused && !m_world->album_open()) {
+            // The album closed over a paused scene: show the scene as it stands, once, rather
+            // than leave the page on screen until the pause ends.
+            if (m_album_drawn) {
+                m_album_drawn = false;
+                if (auto drawn = render_frame(); !drawn) return drawn;
+            }
             m_last_frame = now;
             continue;
         }
@@ -602,6 +608,7 @@ std::expected<void, std::string> App::loop() {
         tick_clock();
         m_world->update(now - m_last_frame);
         if (auto drawn = render_frame(); !drawn) return drawn;
+        m_album_drawn = m_world->album_open();
         if (m_shadow_pending) {
             m_shadow_pending = false;
             platform::refresh_shadow(m_window);
