@@ -514,8 +514,8 @@ bool App::key_down(const SDL_KeyboardEvent& key) {
         case KeyRoute::Kind::Ignored:
         case KeyRoute::Kind::TakenByScene: return true;
         case KeyRoute::Kind::ToAlbum:
-            // The album's keys reach it once the album arrives in the world; what they change
-            // is saved at once.
+            // What an album key changes (a name, a friend let go) is saved at once.
+            m_world->album_key(route.album);
             save_scene();
             return true;
         case KeyRoute::Kind::RunCommand: return run(route.command);
@@ -593,6 +593,12 @@ std::expected<void, std::string> App::loop() {
             save_scene();
         }
         if (m_paused && !m_world->album_open()) {
+            // The album closed over a paused scene: show the scene as it stands, once, rather
+            // than leave the page on screen until the pause ends.
+            if (m_album_drawn) {
+                m_album_drawn = false;
+                if (auto drawn = render_frame(); !drawn) return drawn;
+            }
             m_last_frame = now;
             continue;
         }
@@ -600,6 +606,7 @@ std::expected<void, std::string> App::loop() {
         tick_clock();
         m_world->update(now - m_last_frame);
         if (auto drawn = render_frame(); !drawn) return drawn;
+        m_album_drawn = m_world->album_open();
         if (m_shadow_pending) {
             m_shadow_pending = false;
             platform::refresh_shadow(m_window);

@@ -89,6 +89,7 @@ private:
     bool m_panning = true;
     bool m_status = false;
     bool m_shadow_pending = true;
+    bool m_album_drawn = false;  // the last frame shown has the album on it
     std::optional<std::string> m_last_scene_text;
     Gestures m_gestures;
     std::vector<MenuEntry> m_menu_model;

@@ -106,8 +106,8 @@ void World::update(double seconds) {
     m_scene->update(seconds);
     while (auto news = m_scene->news()) m_notes.push(*news);
     // A note waits while the album covers it, so the user still gets to read it.
-    if (!m_album_open) m_notes.age(seconds);
-    m_album_clock += seconds;
+    if (!m_album.is_open()) m_notes.age(seconds);
+    m_album.advance(seconds);
 }
 
 void World::draw(DrawList& list) {
@@ -115,9 +115,9 @@ void World::draw(DrawList& list) {
     if (!m_font) return;
     const Size size = m_scene->size();
     const double w = size.width;
-    if (m_album_open) {
-        // The album draws itself over the scene here (given the list, the font, the scene and
-        // the scene's width and height) and hides the labels and notes.
+    if (m_album.is_open()) {
+        // The album covers the scene, so no labels or notes show while it is open.
+        m_album.draw(list, *m_font, *m_scene, w, size.height);
         return;
     }
     for (const Label& label : m_scene->labels()) {
@@ -133,21 +133,34 @@ void World::draw(DrawList& list) {
 }
 
 void World::input(const Input& event) {
-    if (m_album_open) {
+    if (m_album.is_open()) {
         // Only clicks reach the album (and only when there is a font to draw it with); the
         // scene hears nothing while the album covers it.
+        const bool click = event.kind == InputKind::Click || event.kind == InputKind::DoubleClick;
+        if (click && m_font) {
+            const Size size = m_scene->size();
+            m_album.click(*m_scene, m_notes, *m_font, event.x, event.y, size.width, size.height);
+        }
         return;
     }
     m_scene->input(event);
 }
 
 void World::toggle_album() {
-    // The album arrives with the friends. When it does, this becomes:
-    //  - open: close it, clear the rename buffer and both confirmation flags;
-    //  - closed: first send Leave (0, 0) to the scene so a drag in progress ends, then open
-    //    the album at scene.last_friend() when there is one, else where it was, with no
-    //    rename in progress and no confirmation pending.
-    // Until then the album stays closed.
+    if (m_album.is_open()) {
+        m_album.close_all();
+        return;
+    }
+    // A drag in progress ends before the page covers the scene.
+    m_scene->input(Input{InputKind::Leave, 0, 0});
+    if (const auto last = m_scene->last_friend())
+        m_album.show(*m_scene, *last);
+    else
+        m_album.open_fresh();
+}
+
+void World::album_key(AlbumKey key) {
+    if (m_album.is_open()) m_album.key(key, *m_scene, m_notes);
 }
 
 void World::call_a_friend(std::uint64_t seed) {

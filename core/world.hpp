@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/album.hpp"
+#include "core/album_key.hpp"
 #include "core/draw.hpp"
 #include "core/scene.hpp"
 #include "core/text.hpp"
@@ -46,29 +48,27 @@ public:
     void draw(DrawList& list);
     void input(const Input& event);
     void toggle_album();
+    // A key for the open album (the shell decides which keys those are).
+    void album_key(AlbumKey key);
     void call_a_friend(std::uint64_t seed);
 
     [[nodiscard]] Scene& scene() { return *m_scene; }
     [[nodiscard]] const Scene& scene() const { return *m_scene; }
     [[nodiscard]] const std::vector<std::string>& image_names() const { return m_images; }
     [[nodiscard]] const std::string& key() const { return m_key; }
-    [[nodiscard]] bool album_open() const { return m_album_open; }
-    [[nodiscard]] bool renaming() const { return m_rename.has_value(); }
+    [[nodiscard]] bool album_open() const { return m_album.is_open(); }
+    [[nodiscard]] bool renaming() const { return m_album.renaming(); }
+    [[nodiscard]] const Album& album() const { return m_album; }
     [[nodiscard]] const Notes& notes() const { return m_notes; }
     [[nodiscard]] const std::optional<Font>& font() const { return m_font; }
 
 private:
     World() = default;
-    // Tests reach the album's open flag through this until the album itself arrives.
-    friend struct WorldProbe;
 
     std::string m_key;
     std::vector<std::string> m_images;
     Notes m_notes;
-    // The album arrives with the friends; until then it stays closed.
-    bool m_album_open = false;
-    std::optional<std::string> m_rename;
-    double m_album_clock = 0;
+    Album m_album;
     std::unique_ptr<Scene> m_scene;
     std::optional<Font> m_font;
 };

@@ -4,19 +4,10 @@
 
 #include "app/rules/clock.hpp"
 #include "app/rules/scale.hpp"
+#include "core/album.hpp"
 
 namespace kumiro {
 namespace {
-
-bool is_ascii_letter(char32_t c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// What a friend's name may hold.
-bool typeable_in_name(char32_t c) {
-    return is_ascii_letter(c) || (c >= '0' && c <= '9') || c == ' ' || c == '\'' || c == '-' ||
-           c == '.';
-}
 
 std::optional<std::uint32_t> digit_of(PhysicalKey key) {
     if (key < PhysicalKey::Digit0 || key > PhysicalKey::Digit9) return std::nullopt;
@@ -79,7 +70,8 @@ std::optional<AlbumKey> album_key(const KeyPress& press, bool renaming) {
     }
     if (renaming) {
         const char32_t c = press.character;
-        if (!typeable_in_name(c)) return std::nullopt;
+        // A layout whose keys type accented letters gives them as they are.
+        if (!fits_a_name(c)) return std::nullopt;
         const bool upper = press.shift && c >= 'a' && c <= 'z';
         return typed_key(upper ? c - 'a' + 'A' : c);
     }

@@ -145,6 +145,12 @@ TEST(AlbumKeys, WithAndWithoutARename) {
         {"full stop", physical(P::Other, '.'), true, typed_key('.')},
         {"shift 1 stays a digit", digit(1, true), true, typed_key('1')},
         {"slash renaming", physical(P::Slash, '/'), true, std::nullopt},
+        // A layout with accented keys types them as they are; Shift does not change them.
+        {"e acute renaming", physical(P::Digit2, U'\u00e9'), true, typed_key(U'\u00e9')},
+        {"shift e acute renaming", physical(P::Other, U'\u00e9', true), true,
+         typed_key(U'\u00e9')},
+        {"e acute not renaming", physical(P::Other, U'\u00e9'), false, std::nullopt},
+        {"percent renaming", physical(P::Other, '%'), true, std::nullopt},
         {"tab renaming", physical(P::Tab), true, std::nullopt},
         {"left renaming", physical(P::Left), true, std::nullopt},
     };

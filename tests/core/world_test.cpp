@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <deque>
@@ -12,11 +13,6 @@
 #include "core/scenes.hpp"
 
 namespace kumiro {
-
-// Opens the album's seam for the routing and ageing rules before the album itself exists.
-struct WorldProbe {
-    static void set_album_open(World& world, bool open) { world.m_album_open = open; }
-};
 
 namespace {
 
@@ -60,6 +56,8 @@ public:
         return text;
     }
     std::vector<Label> labels() const override { return scene_labels; }
+    std::optional<std::uint64_t> last_friend() const override { return last; }
+    std::vector<Hint> friend_hints() const override { return hints; }
 
     std::vector<Input> inputs;
     double updated = 0;
@@ -68,6 +66,8 @@ public:
     std::string call_reply = "Here comes Mochi!";
     std::deque<std::string> pending_news;
     std::vector<Label> scene_labels;
+    std::optional<std::uint64_t> last;
+    std::vector<Hint> hints;
 };
 
 Loader loader_with_font(std::string font_json) {
@@ -266,7 +266,7 @@ TEST(WorldNotes, DoNotAgeWhileTheAlbumIsOpen) {
     Hosted h = hosted();
     h.scene->pending_news = {"Here comes Mochi!"};
     h.world.update(2.0);
-    WorldProbe::set_album_open(h.world, true);
+    h.world.toggle_album();
     for (int i = 0; i < 10; ++i) h.world.update(1.0);
     EXPECT_EQ(h.scene->updated, 12.0);  // the scene itself keeps running
     ASSERT_EQ(h.world.notes().items().size(), 1u);
@@ -277,20 +277,39 @@ TEST(WorldNotes, DoNotAgeWhileTheAlbumIsOpen) {
     h.world.update(1.0);
     EXPECT_EQ(h.world.notes().items().size(), 2u);
 
-    WorldProbe::set_album_open(h.world, false);
+    h.world.toggle_album();
     h.world.update(1.0);
     EXPECT_EQ(h.world.notes().items()[0].age, 3.0);
 }
 
-TEST(WorldNotes, NothingButTheSceneDrawsWhileTheAlbumIsOpen) {
+TEST(WorldNotes, NeitherLabelsNorNotesShowWhileTheAlbumIsOpen) {
     Hosted h = hosted();
     h.scene->pending_news = {"Hello"};
     h.scene->scene_labels = {Label{"ab", 50, 30}};
     h.world.update(1.0);
-    WorldProbe::set_album_open(h.world, true);
-    DrawList list;
-    h.world.draw(list);
-    EXPECT_EQ(list.size(), 1u);
+    DrawList closed;
+    h.world.draw(closed);
+    h.world.toggle_album();
+    DrawList open;
+    h.world.draw(open);
+    const auto has = [](const DrawList& list, auto match) {
+        return std::any_of(list.begin(), list.end(), match);
+    };
+    const auto label_glyph = [](const Draw& d) {
+        return d.kind == DrawKind::Sprite && d.x == 46 && d.y == 19;
+    };
+    const auto note_box = [](const Draw& d) {
+        return d.kind == DrawKind::Fill && d.red == 30 && d.green == 24 && d.blue == 40;
+    };
+    EXPECT_TRUE(has(closed, label_glyph));
+    EXPECT_TRUE(has(closed, note_box));
+    EXPECT_FALSE(has(open, label_glyph));
+    EXPECT_FALSE(has(open, note_box));
+    // The page covers the scene, which still draws first.
+    ASSERT_GT(open.size(), 2u);
+    EXPECT_EQ(open[0].red, 1);
+    EXPECT_EQ((std::array{open[1].x, open[1].y, open[1].w, open[1].h}),
+              (std::array{0.0, 0.0, 100.0, 60.0}));
 }
 
 TEST(NotesDraw, FadesAndSlidesInThenOut) {
@@ -361,20 +380,107 @@ TEST(WorldInput, GoesToTheSceneUnlessTheAlbumIsOpen) {
     EXPECT_EQ(h.scene->inputs[0].x, 3.5);
     EXPECT_EQ(h.scene->inputs[0].y, 4.5);
 
-    WorldProbe::set_album_open(h.world, true);
+    h.world.toggle_album();
+    ASSERT_EQ(h.scene->inputs.size(), 2u);  // the Leave that ends any gesture
     for (InputKind kind :
          {InputKind::Leave, InputKind::Move, InputKind::Click, InputKind::DoubleClick,
           InputKind::Hold, InputKind::Drag, InputKind::Release})
         h.world.input(Input{kind, 1, 1});
-    EXPECT_EQ(h.scene->inputs.size(), 1u);
+    EXPECT_EQ(h.scene->inputs.size(), 2u);
 }
 
-TEST(WorldAlbum, StaysClosedUntilTheAlbumArrives) {
+TEST(WorldAlbum, OpensAfterALeaveAtTheLastFriendAndClosesClean) {
     Hosted h = hosted();
+    h.scene->cards = {card(10), card(20), card(30)};
+    h.scene->last = 30;
+    h.scene->inputs.clear();
+    h.world.toggle_album();
+    ASSERT_EQ(h.scene->inputs.size(), 1u);
+    EXPECT_EQ(h.scene->inputs[0].kind, InputKind::Leave);
+    EXPECT_EQ(h.scene->inputs[0].x, 0);
+    EXPECT_EQ(h.scene->inputs[0].y, 0);
+    EXPECT_TRUE(h.world.album_open());
+    EXPECT_EQ(h.world.album().selected(), 2u);
+
+    h.world.album_key(AlbumKey::Rename);
+    EXPECT_TRUE(h.world.renaming());
     h.world.toggle_album();
     EXPECT_FALSE(h.world.album_open());
-    h.world.input(Input{InputKind::Move, 1, 1});
+    EXPECT_FALSE(h.world.renaming());
+    EXPECT_EQ(h.world.album().selected(), 2u);
+
+    h.world.toggle_album();
+    h.world.album_key(AlbumKey::LetGo);
+    EXPECT_TRUE(h.world.album().confirming());
+    h.world.toggle_album();
+    EXPECT_FALSE(h.world.album().confirming());
+}
+
+TEST(WorldAlbum, AHelpPageClosedByKeyReturnsOnlyAtAFriend) {
+    struct Case {
+        std::optional<std::uint64_t> last;
+        bool help_again;
+    };
+    for (const Case& c : {Case{20, true}, Case{std::nullopt, false}}) {
+        Hosted h = hosted();
+        h.scene->cards = {card(10), card(20)};
+        h.scene->hints = {{"Befriend", "Double-click anyone."}};
+        h.scene->last = c.last;
+        h.world.toggle_album();
+        h.world.album_key(AlbumKey::Help);
+        h.world.album_key(AlbumKey::Close);
+        EXPECT_FALSE(h.world.album_open());
+        h.world.toggle_album();
+        EXPECT_TRUE(h.world.album_open());
+        EXPECT_EQ(h.world.album().helping(h.world.scene()), c.help_again);
+    }
+}
+
+TEST(WorldAlbum, ClicksAndDoubleClicksPressItsButtons) {
+    Hosted h = hosted();
+    h.scene->cards = {card(10), card(20), card(30)};
+    h.world.toggle_album();
+    ASSERT_EQ(h.world.album().selected(), 0u);
+    // "›" is the square 28 pixels from the right edge of the 100-wide scene.
+    h.world.input(Input{InputKind::Click, 79, 15});
+    EXPECT_EQ(h.world.album().selected(), 1u);
+    h.world.input(Input{InputKind::DoubleClick, 79, 15});
+    EXPECT_EQ(h.world.album().selected(), 2u);
+    for (InputKind kind : {InputKind::Move, InputKind::Hold, InputKind::Drag, InputKind::Release})
+        h.world.input(Input{kind, 79, 15});
+    EXPECT_EQ(h.world.album().selected(), 2u);
+    EXPECT_EQ(h.scene->inputs.size(), 1u);  // only the Leave
+
+    h.world.album_key(AlbumKey::Call);
+    EXPECT_EQ(h.scene->calls, std::vector<std::uint64_t>{30});
+    EXPECT_FALSE(h.world.album_open());
+    ASSERT_EQ(h.world.notes().items().size(), 1u);
+    EXPECT_EQ(h.world.notes().items()[0].text, "Here comes Mochi!");
+}
+
+TEST(WorldAlbum, WithoutAFontItOpensButDrawsAndHearsNothing) {
+    Hosted h = hosted(loader_without_font());
+    h.scene->cards = {card(10), card(20)};
+    h.world.toggle_album();
+    EXPECT_TRUE(h.world.album_open());
+    h.world.input(Input{InputKind::Click, 79, 15});
+    EXPECT_EQ(h.world.album().selected(), 0u);
     EXPECT_EQ(h.scene->inputs.size(), 1u);
+    DrawList list;
+    h.world.draw(list);
+    EXPECT_EQ(list.size(), 1u);
+    h.world.toggle_album();
+    h.world.input(Input{InputKind::Click, 79, 15});
+    EXPECT_EQ(h.scene->inputs.size(), 2u);
+}
+
+TEST(WorldAlbum, ItsClockRunsOpenOrClosed) {
+    Hosted h = hosted();
+    h.world.update(0.25);
+    h.world.toggle_album();
+    h.world.update(0.5);
+    EXPECT_EQ(h.world.album().clock(), 0.75);
+    EXPECT_EQ(h.scene->updated, 0.75);
 }
 
 TEST(CallAFriend, PicksByTheSeedAndShowsTheReply) {
