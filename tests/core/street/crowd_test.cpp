@@ -286,3 +286,44 @@ TEST(StreetCrowd, SayHelloStopsMidViewToWave) {
 
 }  // namespace
 }  // namespace kumiro::street
+
+namespace kumiro::street {
+namespace {
+
+TEST(StreetCrowd, ADressedPersonIsDrawnThroughTheWardrobe) {
+    Wardrobe w;
+    w.images = {"people_parts.png"};
+    w.size = {64, 44};
+    w.anchor = {24, 43};
+    w.dims = {{"top", {"tshirt", "coat"}}};
+    w.piece_cuts = {PieceCut{5, 6, 10, 10, 0, 3}};
+    w.sets = {{SetPiece{0, 0, 2, 3}}};
+    w.rigs["walker"].frames["stand0"] = {Rule{{0}, {0, 0}}};
+    Kind local = town::kind("local");
+    local.rig = "walker";
+    Crowd crowd({local}, {KindSheet{town::kind_sheet(local), 10}}, w, {42}, Sheet{}, 0);
+    Stage stage;
+    const std::uint32_t id = crowd.add(stage, 0, false, std::nullopt, 100, 186, 1);
+    Person& p = *crowd.find(id);
+    p.moving = false;
+    p.colours[3] = Rgb{200, 100, 50};
+
+    p.outfit = Outfit{"walker", {1}};
+    DrawList list;
+    crowd.draw_person(list, stage, 0, Rgb{255, 255, 127});
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].image, 42u);
+    EXPECT_EQ(list[0].source.x, 5);
+    EXPECT_EQ(list[0].x, 100 + 2 - 24);
+    EXPECT_EQ((Rgb{list[0].red, list[0].green, list[0].blue}), (Rgb{200, 100, 24}));
+
+    // An outfit the wardrobe cannot dress still shows the kind's own figure.
+    p.outfit = Outfit{"unicycle", {0}};
+    list.clear();
+    crowd.draw_person(list, stage, 0, Rgb{});
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].image, 10u);
+}
+
+}  // namespace
+}  // namespace kumiro::street
