@@ -501,13 +501,7 @@ void Crowd::draw_person(DrawList& list, const Stage& stage, std::size_t index, R
     const std::string name = frame(index);
     const bool mirrored = p.facing < 0;
     const std::size_t first = list.size();
-    if (p.outfit) {
-        m_wardrobe.pieces(*p.outfit, name, m_placed);
-        m_wardrobe.draw(list, m_placed, x, y, mirrored, p.colours, m_wardrobe_images);
-    } else if (p.kind < m_sheets.size()) {
-        pieces(list, m_sheets[p.kind].sheet, m_sheets[p.kind].image, name, mirrored, x, y,
-               p.colours);
-    }
+    figure(list, p.kind, p.outfit ? &*p.outfit : nullptr, name, mirrored, p.colours, x, y);
     // The light dims every piece, the untinted ones (eyes, residents' full-colour frames)
     // as much as the tinted.
     if (light == Rgb{}) return;
@@ -533,13 +527,23 @@ void Crowd::draw_bubbles(DrawList& list, const Stage& stage) const {
 void Crowd::draw_figure(DrawList& list, std::size_t kind, const Outfit* outfit,
                         std::span<const Rgb> colours, double x, double y) const {
     if (kind >= m_kinds.size()) return;
-    const std::string name = standing(kind);
+    figure(list, kind, outfit, standing(kind), false, colours, x, y);
+}
+
+void Crowd::figure(DrawList& list, std::size_t kind, const Outfit* outfit,
+                   std::string_view frame, bool mirrored, std::span<const Rgb> colours, double x,
+                   double y) const {
     if (outfit) {
-        m_wardrobe.pieces(*outfit, name, m_placed);
-        m_wardrobe.draw(list, m_placed, x, y, false, colours, m_wardrobe_images);
-    } else if (kind < m_sheets.size()) {
-        pieces(list, m_sheets[kind].sheet, m_sheets[kind].image, name, false, x, y, colours);
+        m_wardrobe.pieces(*outfit, frame, m_placed);
+        if (!m_placed.empty()) {
+            m_wardrobe.draw(list, m_placed, x, y, mirrored, colours, m_wardrobe_images);
+            return;
+        }
+        // A rig or frame the wardrobe does not dress: the kind's own figure rather than
+        // nobody at all.
     }
+    if (kind < m_sheets.size())
+        pieces(list, m_sheets[kind].sheet, m_sheets[kind].image, frame, mirrored, x, y, colours);
 }
 
 void pieces(DrawList& list, const Sheet& sheet, std::uint32_t image, std::string_view frame,

@@ -180,6 +180,10 @@ private:
     void schedule(Stage& stage);
     void spawn_at_random(Stage& stage);
     bool kind_out(std::size_t kind) const;
+    // A figure in a frame: through the wardrobe when it has an outfit the wardrobe can
+    // dress, else from the kind sheet's parts.
+    void figure(DrawList& list, std::size_t kind, const Outfit* outfit, std::string_view frame,
+                bool mirrored, std::span<const Rgb> colours, double x, double y) const;
     void prune_bubbles();
 
     // What everyone out does (townsfolk.cpp).

@@ -91,6 +91,7 @@ void Crowd::behave(Stage& stage, Cat& cat, bool petting, double dt) {
         } else if (is<doing::Tagging>(p)) {
             tag_along(p, world(stage), dt);
         }
+        if (person_on_screen(stage, view_x(stage, p.x))) p.seen = true;
         const double reach = 8 * dt;
         p.y += std::clamp(p.to_y - p.y, -reach, reach);
         p.anim.update(sheet_of(p.kind), dt);
