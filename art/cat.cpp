@@ -321,9 +321,9 @@ void animations(SheetSpec& s) {
                        .step("startle_0", 100).hold("startle_1", 400).step("startle_0", 100)
                        .once();
     a["grab"] = Steps{}
-                    .step("grab_0", 100).step("grab_1", 150).step("kick_0", 90)
+                    .step("grab_0", 100).step("grab_1", 200).step("kick_0", 90)
                     .step("kick_1", 90).step("kick_0", 90).step("kick_1", 90).step("kick_0", 90)
-                    .step("kick_1", 90).step("grab_1", 150).step("grab_1", 150)
+                    .step("kick_1", 90).step("grab_1", 200).step("grab_1", 150)
                     .once();
     a["falling"] = Steps{}
                        .step("fall_0", 100).step("fall_1", 100).step("fall_2", 100)

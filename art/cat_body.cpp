@@ -426,7 +426,7 @@ void draw_quad(Figure& f, const Quad& q) {
     stripes(body, st);
     // The cream chest and a paler belly line.
     const double a = std::atan2(side.y, side.x);
-    paint_oval(body, chest + rotate(V{1.0, -2.6}, a), 2.6, 3.4, a + 0.3, Cream);
+    paint_oval(body, chest + rotate(V{1.4, -2.2}, a), 2.1, 3.0, a + 0.3, Cream);
     paint_oval(body, chest + rotate(V{-6.0, -q.chest + 0.5}, a), 5.0, 1.6, a, CreamShade);
     f.put(body);
     f.put(hind_leg(0, false), Right | Below | Left);

@@ -36,8 +36,10 @@ Quad standing(std::int32_t breath, std::int32_t tail) {
 Quad gait(std::int32_t frame, bool trot) {
     Quad q;
     const double t = frame / 8.0;
+    // Planted feet travel back exactly as fast as she walks (20 px/s over 8 x 110 ms) or
+    // trots (46 px/s over 8 x 75 ms), so they stay put on the ground.
     const double duty = trot ? 0.46 : 0.62;
-    const double reach = trot ? 5.0 : 4.2;
+    const double reach = trot ? 46.0 * 0.6 * duty / 2 : 20.0 * 0.88 * duty / 2;
     const double lift = trot ? 3.2 : 2.4;
     struct Foot {
         V at;
@@ -93,7 +95,7 @@ Quad crouch(std::int32_t frame) {
     const double sway[4] = {0, -1, 0, 1};
     const double s = sway[frame % 4];
     q.shoulder = {6, 9.5};
-    q.hip = {-9 + s * 0.5, 12.5 + std::abs(s) * 0.5};
+    q.hip = {-9 + s, 12.5 + std::abs(s) * 0.8};
     q.front = {V{11, 1}, V{9, 1}};
     q.hind = {V{-9.5, 1}, V{-12, 1}};
     q.arch = 1.2;

@@ -122,7 +122,7 @@ Canvas loaf(const Loaf& l) {
     hs.period = 4.6;
     hs.phase = 0;
     stripes(haunch, hs);
-    paint_oval(body, {10.0, 5}, 3.0, 4.4, 0, Cream);
+    paint_oval(body, {10.5, 5.5}, 2.4, 3.6, 0, Cream);
     f.put(body);
     f.put(haunch, Right | Below);
     Tail t;
@@ -303,7 +303,7 @@ Canvas belly(const Belly& bl) {
         face.mouth = Mouth::Open;
         face.ears = Ears::Back;
     }
-    const double turn = playing ? 2.85 : 2.7;
+    const double turn = playing ? 2.95 : 3.14159;
     f.put(front_head({15, 8 + b * 0.3}, face, turn), Left | Above);
     f.put(paw_leg({3, 9}, front_near_bend, front_near, false), All);
     return f.finish();
