@@ -212,18 +212,22 @@ Quad butt_up(std::int32_t frame) {
 
 Quad startled(std::int32_t frame) {
     Quad q;
-    // The arched, puffed-up sideways cat: legs stiff, back high, tail a bottle brush.
+    // The arched, puffed-up sideways cat: legs stiff and tall, back humped high, tail a
+    // bottle brush standing straight up.
     q.puffed = true;
-    q.hip = {-9, 16};
-    q.shoulder = {5, 16};
-    q.arch = frame == 0 ? 5.0 : 6.5;
-    q.front = {V{8, 1}, V{6, 1}};
-    q.hind = {V{-12, 1}, V{-10, 1}};
-    q.head = {12, 21};
+    q.hip = {-8, 17};
+    q.shoulder = {4.5, 17};
+    q.arch = frame == 0 ? 6.0 : 8.0;
+    q.depth = 4.4;
+    q.front = {V{7.5, 1}, V{5.5, 1}};
+    q.hind = {V{-11, 1}, V{-9, 1}};
+    q.hind_foot = {-1.4, -1.4};
+    q.head = {11.5, 20};
+    q.tilt = -0.1;
     q.face.eyes = Eyes::Wide;
     q.face.ears = Ears::Flat;
     q.face.mouth = frame == 0 ? Mouth::Shut : Mouth::Open;
-    q.tail.path = Curve{{-13, 20}, {-15, 25}, {-15, 30}, {-14, 35}};
+    q.tail.path = Curve{{-12, 21}, {-14, 26}, {-14, 31}, {-12.5, 36}};
     return q;
 }
 
