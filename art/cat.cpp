@@ -312,7 +312,7 @@ void animations(SheetSpec& s) {
                     .loop();
     Steps purr;
     for (int k = 0; k < 9; ++k) purr.step("purr_0", 80).step("purr_1", 80);
-    a["purr"] = purr.once();
+    a["purr"] = purr.step("purr_0", 80).once();
     a["meow"] = Steps{}
                     .step("sit", 100).step("meow_0", 120).hold("meow_1", 400)
                     .step("meow_0", 150).step("sit", 200)
@@ -342,8 +342,8 @@ void animations(SheetSpec& s) {
                     .loop();
     a["butt_up"] = Steps{}.hold("butt_0", 400).hold("butt_1", 400).loop();
     a["swat"] = Steps{}
-                    .step("swat_0", 100).step("swat_1", 130).step("swat_2", 130)
-                    .step("swat_0", 120)
+                    .step("swat_0", 90).step("swat_1", 120).step("swat_2", 120)
+                    .step("swat_0", 90).step("stand", 80)
                     .once();
     // The street also plays these short sequences by name; the sheet carries the same
     // steps so that either way of playing them shows the same thing.

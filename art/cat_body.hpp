@@ -37,7 +37,6 @@ struct Leg {
     bool thigh = true;
     V hock{};            // hind legs only
     bool paw_up = false; // the paw turned up (pads showing): lying on her back, swatting
-    bool cream = true;   // cream paw
 };
 Part leg(const Leg& l);
 

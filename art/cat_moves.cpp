@@ -245,6 +245,7 @@ Quad swat(std::int32_t frame) {
         q.head = {6, 28};
         q.tilt = 0.3;
     } else if (frame == 1) {
+        q.front_up = {true, false};
         q.hip = {-5.5, 10};
         q.shoulder = {-1, 24};
         q.front = {V{9, 40}, V{7, 31}};

@@ -75,7 +75,7 @@ Canvas sit(const Sit& s) {
     if (!s.paw_over_head) f.put(leg(near), raised ? All : Left);
     // Head.
     {
-        const V c{7.0 + s.head_dx, 23.0 + b + s.head_dy};
+        const V c{7.0, 23.0 + b + s.head_dy};
         Part head;
         switch (s.look) {
             case Sit::Look::Front: head = front_head(c, s.face, s.head_tilt); break;

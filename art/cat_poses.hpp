@@ -16,7 +16,6 @@ struct Sit {
     std::int32_t breath = 0;    // 1: breathing in (chest and head a pixel up)
     std::int32_t tail_tip = 0;  // -1 tucked back, 0 resting, +1 flicked up and forward
     double head_dy = 0;         // nodding off, grooming
-    double head_dx = 0;
     double head_tilt = 0;
     V near_paw{7.6, 1};  // where the near front paw is (raised to groom, kneading)
     V far_paw{4.2, 1};
