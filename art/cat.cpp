@@ -63,6 +63,7 @@ void sitting_frames(SheetSpec& s) {
     add("happy", with<Sit>([](Sit& p) {
             p.face.eyes = Eyes::Happy;
             p.face.mouth = Mouth::Smile;
+            p.face.blush = true;
         }));
     add("ear", with<Sit>([](Sit& p) { p.face.ears = Ears::Flick; }));
     add("tail_left", with<Sit>([](Sit& p) { p.tail_tip = -1; }));
@@ -160,10 +161,12 @@ void sitting_frames(SheetSpec& s) {
     add("purring_0", with<Sit>([](Sit& p) {
             p.face.eyes = Eyes::Shut;
             p.face.mouth = Mouth::Smile;
+            p.face.blush = true;
         }));
     add("purring_1", with<Sit>([](Sit& p) {
             p.face.eyes = Eyes::Shut;
             p.face.mouth = Mouth::Smile;
+            p.face.blush = true;
             p.breath = 1;
         }));
     add("knead_0", with<Sit>([](Sit& p) {
@@ -186,6 +189,7 @@ void lying_frames(SheetSpec& s) {
     add("loaf_happy", loaf(with<Loaf>([](Loaf& p) {
             p.face.eyes = Eyes::Shut;
             p.face.mouth = Mouth::Smile;
+            p.face.blush = true;
         })));
     add("curl", curl({}));
     add("curl_breathe", curl(with<Curl>([](Curl& p) { p.breath = 1; })));

@@ -113,6 +113,10 @@ Part front_head(V c, const Face& face, double tilt) {
                 break;
         }
     }
+    if (face.blush) {
+        l.px(p, -5, -2, Nose);
+        l.px(p, 5, -2, Nose);
+    }
     // Nose and mouth.
     l.px(p, 0, -2, Nose);
     switch (face.mouth) {

@@ -18,6 +18,7 @@ struct Face {
     Ears ears = Ears::Up;
     std::int32_t look = 0;  // front face: the eyes' sideways glance, -1, 0 or +1
     bool up = false;        // front face: eyes raised (looking up)
+    bool blush = false;     // front face: rosy cheeks when she is happiest
 };
 
 // The head turned to the viewer, centred on c (a whole pixel), face 13 wide, turned by
