@@ -256,8 +256,8 @@ void animations(SheetSpec& s) {
                     .loop();
     Steps walk, trot;
     for (int k = 0; k < 8; ++k) {
-        walk.step(fmt::format("walk_{}", k), 110);
-        trot.step(fmt::format("trot_{}", k), 75);
+        walk.step(fmt::format("walk_{}", k), walk_step_ms);
+        trot.step(fmt::format("trot_{}", k), trot_step_ms);
     }
     a["walk"] = walk.loop();
     a["trot"] = trot.loop();

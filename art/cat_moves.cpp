@@ -36,10 +36,10 @@ Quad standing(std::int32_t breath, std::int32_t tail) {
 Quad gait(std::int32_t frame, bool trot) {
     Quad q;
     const double t = frame / 8.0;
-    // Planted feet travel back exactly as fast as she walks (20 px/s over 8 x 110 ms) or
-    // trots (46 px/s over 8 x 75 ms), so they stay put on the ground.
+    // Planted feet travel back exactly as fast as she moves, so they stay put on the ground.
     const double duty = trot ? 0.46 : 0.62;
-    const double reach = trot ? 46.0 * 0.6 * duty / 2 : 20.0 * 0.88 * duty / 2;
+    const double cycle = 8 * (trot ? trot_step_ms : walk_step_ms) / 1000.0;
+    const double reach = (trot ? trot_speed : walk_speed) * cycle * duty / 2;
     const double lift = trot ? 3.2 : 2.4;
     struct Foot {
         V at;

@@ -59,6 +59,13 @@ struct Belly {
 };
 Canvas belly(const Belly& b);
 
+// Her gaits: the street moves her at these speeds (pixels per second), and the cycles are
+// eight steps of these lengths, so that planted feet keep pace with the ground.
+inline constexpr double walk_speed = 20;
+inline constexpr double trot_speed = 46;
+inline constexpr std::uint32_t walk_step_ms = 110;
+inline constexpr std::uint32_t trot_step_ms = 75;
+
 // Everything on four legs.
 Canvas stand(const Quad& q);
 Quad standing(std::int32_t breath, std::int32_t tail);
