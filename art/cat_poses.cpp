@@ -1,7 +1,7 @@
 // Sitting and lying: the poses she rests in, each with its own drawing.
 #include "art/cat_poses.hpp"
 
-#include <cmath>
+#include <cstdint>
 
 namespace kumiro::art::cat {
 
