@@ -63,6 +63,7 @@ void sitting_frames(SheetSpec& s) {
     add("happy", with<Sit>([](Sit& p) {
             p.face.eyes = Eyes::Happy;
             p.face.mouth = Mouth::Smile;
+            p.face.blush = true;
         }));
     add("ear", with<Sit>([](Sit& p) { p.face.ears = Ears::Flick; }));
     add("tail_left", with<Sit>([](Sit& p) { p.tail_tip = -1; }));
@@ -160,10 +161,12 @@ void sitting_frames(SheetSpec& s) {
     add("purring_0", with<Sit>([](Sit& p) {
             p.face.eyes = Eyes::Shut;
             p.face.mouth = Mouth::Smile;
+            p.face.blush = true;
         }));
     add("purring_1", with<Sit>([](Sit& p) {
             p.face.eyes = Eyes::Shut;
             p.face.mouth = Mouth::Smile;
+            p.face.blush = true;
             p.breath = 1;
         }));
     add("knead_0", with<Sit>([](Sit& p) {
@@ -186,6 +189,7 @@ void lying_frames(SheetSpec& s) {
     add("loaf_happy", loaf(with<Loaf>([](Loaf& p) {
             p.face.eyes = Eyes::Shut;
             p.face.mouth = Mouth::Smile;
+            p.face.blush = true;
         })));
     add("curl", curl({}));
     add("curl_breathe", curl(with<Curl>([](Curl& p) { p.breath = 1; })));
@@ -252,8 +256,8 @@ void animations(SheetSpec& s) {
                     .loop();
     Steps walk, trot;
     for (int k = 0; k < 8; ++k) {
-        walk.step(fmt::format("walk_{}", k), 110);
-        trot.step(fmt::format("trot_{}", k), 75);
+        walk.step(fmt::format("walk_{}", k), walk_step_ms);
+        trot.step(fmt::format("trot_{}", k), trot_step_ms);
     }
     a["walk"] = walk.loop();
     a["trot"] = trot.loop();
@@ -312,7 +316,7 @@ void animations(SheetSpec& s) {
                     .loop();
     Steps purr;
     for (int k = 0; k < 9; ++k) purr.step("purr_0", 80).step("purr_1", 80);
-    a["purr"] = purr.once();
+    a["purr"] = purr.step("purr_0", 80).once();
     a["meow"] = Steps{}
                     .step("sit", 100).step("meow_0", 120).hold("meow_1", 400)
                     .step("meow_0", 150).step("sit", 200)
@@ -321,9 +325,9 @@ void animations(SheetSpec& s) {
                        .step("startle_0", 100).hold("startle_1", 400).step("startle_0", 100)
                        .once();
     a["grab"] = Steps{}
-                    .step("grab_0", 100).step("grab_1", 150).step("kick_0", 90)
+                    .step("grab_0", 100).step("grab_1", 200).step("kick_0", 90)
                     .step("kick_1", 90).step("kick_0", 90).step("kick_1", 90).step("kick_0", 90)
-                    .step("kick_1", 90).step("grab_1", 150).step("grab_1", 150)
+                    .step("kick_1", 90).step("grab_1", 200).step("grab_1", 150)
                     .once();
     a["falling"] = Steps{}
                        .step("fall_0", 100).step("fall_1", 100).step("fall_2", 100)
@@ -342,8 +346,8 @@ void animations(SheetSpec& s) {
                     .loop();
     a["butt_up"] = Steps{}.hold("butt_0", 400).hold("butt_1", 400).loop();
     a["swat"] = Steps{}
-                    .step("swat_0", 100).step("swat_1", 130).step("swat_2", 130)
-                    .step("swat_0", 120)
+                    .step("swat_0", 90).step("swat_1", 120).step("swat_2", 120)
+                    .step("swat_0", 90).step("stand", 80)
                     .once();
     // The street also plays these short sequences by name; the sheet carries the same
     // steps so that either way of playing them shows the same thing.

@@ -53,7 +53,7 @@ Part front_head(V c, const Face& face, double tilt) {
                 break;
         }
     };
-    // Only one ear flicks; the others move together.
+    // Only one ear flicks; otherwise the two move together.
     ear(-1, face.ears == Ears::Flick ? Ears::Up : face.ears);
     ear(+1, face.ears);
     oval(p, l.at(0, 0.4), 6.5, 4.7, tilt, Fur);
@@ -112,6 +112,10 @@ Part front_head(V c, const Face& face, double tilt) {
                 l.px(p, x + 1, ey - 1, Eye);
                 break;
         }
+    }
+    if (face.blush) {
+        l.px(p, -5, -2, Nose);
+        l.px(p, 5, -2, Nose);
     }
     // Nose and mouth.
     l.px(p, 0, -2, Nose);
@@ -305,18 +309,16 @@ Part leg(const Leg& l) {
     } else {
         volume(p, Fur, FurLit, FurShade, 1, 1);
     }
-    // The paw: a soft cream oval, toes forward; turned up it shows a pink pad.
-    const V toward = l.paw - (l.hind ? l.hock : l.bend);
-    const double a = std::atan2(toward.y, toward.x) + std::acos(-1.0) / 2;
+    // The paw: a soft cream oval with the toes forward, or turned up showing a pink pad.
+    const Mat cream = l.far ? CreamShade : Cream;
     Part paw;
     if (l.paw_up) {
-        oval(paw, l.paw, 1.9, 2.0, 0, l.cream ? (l.far ? CreamShade : Cream) : fur);
+        oval(paw, l.paw, 1.9, 2.0, 0, cream);
         dot(paw, std::int32_t(std::lround(l.paw.x)), std::int32_t(std::lround(l.paw.y + 0.6)),
             Pink);
     } else {
-        oval(paw, l.paw + V{0.7, -0.2}, 2.3, 1.3, std::fmod(a, std::acos(-1.0)) * 0,
-             l.cream ? (l.far ? CreamShade : Cream) : fur);
-        if (!l.far && l.cream) volume(paw, Cream, CreamLit, CreamShade, 0, 1);
+        oval(paw, l.paw + V{0.7, -0.2}, 2.3, 1.3, 0, cream);
+        if (!l.far) volume(paw, Cream, CreamLit, CreamShade, 0, 1);
     }
     stamp(p.c, paw.c, 0, 0);
     return p;
@@ -426,7 +428,7 @@ void draw_quad(Figure& f, const Quad& q) {
     stripes(body, st);
     // The cream chest and a paler belly line.
     const double a = std::atan2(side.y, side.x);
-    paint_oval(body, chest + rotate(V{1.0, -2.6}, a), 2.6, 3.4, a + 0.3, Cream);
+    paint_oval(body, chest + rotate(V{1.4, -2.2}, a), 2.1, 3.0, a + 0.3, Cream);
     paint_oval(body, chest + rotate(V{-6.0, -q.chest + 0.5}, a), 5.0, 1.6, a, CreamShade);
     f.put(body);
     f.put(hind_leg(0, false), Right | Below | Left);

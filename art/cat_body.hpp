@@ -18,6 +18,7 @@ struct Face {
     Ears ears = Ears::Up;
     std::int32_t look = 0;  // front face: the eyes' sideways glance, -1, 0 or +1
     bool up = false;        // front face: eyes raised (looking up)
+    bool blush = false;     // front face: rosy cheeks when she is happiest
 };
 
 // The head turned to the viewer, centred on c (a whole pixel), face 13 wide, turned by
@@ -37,7 +38,6 @@ struct Leg {
     bool thigh = true;
     V hock{};            // hind legs only
     bool paw_up = false; // the paw turned up (pads showing): lying on her back, swatting
-    bool cream = true;   // cream paw
 };
 Part leg(const Leg& l);
 
@@ -57,11 +57,11 @@ Part tail(const Tail& t);
 // The four-legged body. Everything is placed along the body's own axis (hip to shoulder), so
 // the same body stands, crouches, stretches, leaps and rears up.
 struct Quad {
-    V hip{-10, 15.5}, shoulder{6, 15.5};  // where the spine meets the legs
-    double arch = 2.0;                     // how far the middle of the back rises
-    double depth = 5.0;                    // half the body's height
-    double chest = 5.6;                    // half the chest's height
-    double rump = 4.8;
+    V hip{-10, 16}, shoulder{6, 15.5};  // where the spine meets the legs
+    double arch = 1.6;                   // how far the middle of the back rises
+    double depth = 4.8;                  // half the body's height at the waist
+    double chest = 5.8;                  // half the chest's height
+    double rump = 5.2;
     std::array<V, 2> front{V{7, 1}, V{3.5, 1}};  // paw centres: near, far
     std::array<V, 2> hind{V{-10, 1}, V{-13.5, 1}};
     std::array<double, 2> front_bend{-1, -1};   // elbows bend back (-1) or forward (+1)

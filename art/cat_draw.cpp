@@ -9,8 +9,8 @@
 namespace kumiro::art::cat {
 
 Rgba colour_of(Mat m) {
-    // Warm ginger with violet-brown creases, so she sits well in the dusk street; outlines
-    // are dark tints of the fur and of the cream, never black.
+    // Warm ginger with red-brown creases and stripes, cream that stays warm beside it;
+    // outlines are dark tints of the fur and of the cream, never black.
     static constexpr std::array<std::uint32_t, MatCount> colours = {
         0x000000,  // None (transparent, unused)
         0x5e2616,  // Line
@@ -33,7 +33,6 @@ Rgba colour_of(Mat m) {
         0x6e1f2c,  // Maw
         0xf0808e,  // Tongue
         0xfff8ec,  // Tooth
-        0x9cbf3a,  // Iris
     };
     if (m == None) return Rgba{};
     return hex(colours[m]);
@@ -48,7 +47,7 @@ double length(V v) { return std::hypot(v.x, v.y); }
 
 namespace {
 
-// Calls f(x, y) for every anchor-space pixel of the cell.
+// Calls f(x, y, col, row) for every pixel of the cell: its anchor-space and cell position.
 template <typename F>
 void each_pixel(F&& f) {
     for (std::int32_t row = 0; row < cell_h; ++row)
@@ -99,6 +98,7 @@ void capsule(Part& p, V a, V b, double ra, double rb, Mat m) {
 void limb(Part& p, std::initializer_list<V> points, std::initializer_list<double> radii, Mat m) {
     const std::vector<V> pts(points);
     const std::vector<double> rs(radii);
+    if (rs.empty()) return;
     for (std::size_t i = 0; i + 1 < pts.size(); ++i)
         capsule(p, pts[i], pts[i + 1], rs[std::min(i, rs.size() - 1)],
                 rs[std::min(i + 1, rs.size() - 1)], m);
@@ -106,6 +106,7 @@ void limb(Part& p, std::initializer_list<V> points, std::initializer_list<double
 
 void poly(Part& p, std::initializer_list<V> points, Mat m) {
     const std::vector<V> pts(points);
+    if (pts.size() < 3) return;
     each_pixel([&](std::int32_t x, std::int32_t y, std::int32_t col, std::int32_t row) {
         bool inside = false;
         for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
@@ -174,6 +175,7 @@ void tube(Part& p, const Curve& spine, double r0, double r1, const TubeStyle& st
 }
 
 void tube_profile(Part& p, const Curve& spine, const std::vector<double>& radii, Mat m) {
+    if (radii.empty()) return;
     const std::vector<Sample> pts = samples(spine);
     const double total = pts.back().s;
     auto radius = [&](double s) {
@@ -227,8 +229,9 @@ void volume(Part& p, Mat base, Mat lit, Mat shade, std::int32_t shade_depth,
 }
 
 void stripes(Part& p, const StripeStyle& s) {
-    const Canvas before = p.c;
     const double n = length(s.from);
+    if (n <= 0 || s.period <= 0) return;
+    const Canvas before = p.c;
     const V out{s.from.x / n, s.from.y / n};
     const V along{out.y, -out.x};  // perpendicular to the back direction
     each_pixel([&](std::int32_t x, std::int32_t y, std::int32_t col, std::int32_t row) {
@@ -262,7 +265,7 @@ Mat deep_of(Mat m) {
         case Fur:
         case FurLit:
         case FurShade:
-        case Stripe: return Deep;
+        case Stripe:
         case Far:
         case FarShade:
         case FarStripe: return Deep;
@@ -306,7 +309,8 @@ Canvas Figure::finish() const {
 Canvas turned(const Canvas& c, int quarter_turns) {
     const int q = ((quarter_turns % 4) + 4) % 4;
     Canvas out(c.width, c.height);
-    // Turn about the cell's centre: both half sizes are whole, so pixels land on pixels.
+    // The cell's sizes are even, so its centre is a pixel corner and every pixel lands
+    // exactly on another.
     const double cx = c.width / 2.0 - 0.5, cy = c.height / 2.0 - 0.5;
     for (std::int32_t row = 0; row < c.height; ++row)
         for (std::int32_t col = 0; col < c.width; ++col) {
@@ -322,12 +326,6 @@ Canvas turned(const Canvas& c, int quarter_turns) {
             const auto srow = std::int32_t(std::lround(cy + sy));
             out.set(col, row, c.get(scol, srow));
         }
-    return out;
-}
-
-Canvas shifted(const Canvas& c, std::int32_t dx, std::int32_t dy) {
-    Canvas out(c.width, c.height);
-    stamp(out, c, dx, dy);
     return out;
 }
 

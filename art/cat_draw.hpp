@@ -46,7 +46,6 @@ enum Mat : std::uint8_t {
     Maw,
     Tongue,
     Tooth,
-    Iris,
     MatCount
 };
 
@@ -71,12 +70,12 @@ struct Part {
     [[nodiscard]] bool has(std::int32_t col, std::int32_t row) const { return c.get(col, row) != 0; }
 };
 
-// Cell column and row of an anchor-space pixel, and back.
+// The cell column and row of an anchor-space pixel.
 inline std::int32_t col_of(std::int32_t x) { return anchor_x + x; }
 inline std::int32_t row_of(std::int32_t y) { return anchor_y - y; }
 
-// Shapes, filled where pixel centres fall inside. Only pixels for which `keep` holds change
-// when a paint-inside rule is wanted (see inside()).
+// Shapes in anchor space, filled where pixel centres fall inside; angles turn a shape
+// anticlockwise about its centre.
 void dot(Part& p, std::int32_t x, std::int32_t y, Mat m);
 void oval(Part& p, V centre, double rx, double ry, double angle, Mat m);
 // A rounded box: |u|^power + |v|^power <= 1 (power 2 is an oval, higher is boxier).
@@ -145,11 +144,6 @@ struct Figure {
     // Puts a part over the figure. With `rim` sides, pixels of the figure that touch the part
     // on those sides (and that the part does not cover) darken to show the overlap.
     void put(const Part& part, std::uint8_t rim = 0);
-    // Sets single pixels after the parts (faces, whiskers); anchor space.
-    void dot(std::int32_t x, std::int32_t y, Mat m) { c.set(col_of(x), row_of(y), m); }
-    [[nodiscard]] Mat at(std::int32_t x, std::int32_t y) const {
-        return Mat(c.get(col_of(x), row_of(y)));
-    }
     // The outline around the silhouette, in a dark tint of what it borders.
     [[nodiscard]] Canvas finish() const;
 };
@@ -159,8 +153,7 @@ Mat deep_of(Mat m);
 // Is this one of the fur tones (near or far)?
 bool is_fur(Mat m);
 
-// Whole-cell transforms for tumbling and mirrored looks.
-Canvas turned(const Canvas& c, int quarter_turns);  // about the cell's centre
-Canvas shifted(const Canvas& c, std::int32_t dx, std::int32_t dy);
+// The whole cell turned clockwise by quarter turns about its centre (a tumble).
+Canvas turned(const Canvas& c, int quarter_turns);
 
 }  // namespace kumiro::art::cat

@@ -36,8 +36,10 @@ Quad standing(std::int32_t breath, std::int32_t tail) {
 Quad gait(std::int32_t frame, bool trot) {
     Quad q;
     const double t = frame / 8.0;
+    // Planted feet travel back exactly as fast as she moves, so they stay put on the ground.
     const double duty = trot ? 0.46 : 0.62;
-    const double reach = trot ? 5.0 : 4.2;
+    const double cycle = 8 * (trot ? trot_step_ms : walk_step_ms) / 1000.0;
+    const double reach = (trot ? trot_speed : walk_speed) * cycle * duty / 2;
     const double lift = trot ? 3.2 : 2.4;
     struct Foot {
         V at;
@@ -93,7 +95,7 @@ Quad crouch(std::int32_t frame) {
     const double sway[4] = {0, -1, 0, 1};
     const double s = sway[frame % 4];
     q.shoulder = {6, 9.5};
-    q.hip = {-9 + s * 0.5, 12.5 + std::abs(s) * 0.5};
+    q.hip = {-9 + s, 12.5 + std::abs(s) * 0.8};
     q.front = {V{11, 1}, V{9, 1}};
     q.hind = {V{-9.5, 1}, V{-12, 1}};
     q.arch = 1.2;
@@ -210,18 +212,22 @@ Quad butt_up(std::int32_t frame) {
 
 Quad startled(std::int32_t frame) {
     Quad q;
-    // The arched, puffed-up sideways cat: legs stiff, back high, tail a bottle brush.
+    // The arched, puffed-up sideways cat: legs stiff and tall, back humped high, tail a
+    // bottle brush standing straight up.
     q.puffed = true;
-    q.hip = {-9, 16};
-    q.shoulder = {5, 16};
-    q.arch = frame == 0 ? 5.0 : 6.5;
-    q.front = {V{8, 1}, V{6, 1}};
-    q.hind = {V{-12, 1}, V{-10, 1}};
-    q.head = {12, 21};
+    q.hip = {-8, 17};
+    q.shoulder = {4.5, 17};
+    q.arch = frame == 0 ? 6.0 : 8.0;
+    q.depth = 4.4;
+    q.front = {V{7.5, 1}, V{5.5, 1}};
+    q.hind = {V{-11, 1}, V{-9, 1}};
+    q.hind_foot = {-1.4, -1.4};
+    q.head = {11.5, 20};
+    q.tilt = -0.1;
     q.face.eyes = Eyes::Wide;
     q.face.ears = Ears::Flat;
     q.face.mouth = frame == 0 ? Mouth::Shut : Mouth::Open;
-    q.tail.path = Curve{{-13, 20}, {-15, 25}, {-15, 30}, {-14, 35}};
+    q.tail.path = Curve{{-12, 21}, {-14, 26}, {-14, 31}, {-12.5, 36}};
     return q;
 }
 
@@ -239,6 +245,7 @@ Quad swat(std::int32_t frame) {
         q.head = {6, 28};
         q.tilt = 0.3;
     } else if (frame == 1) {
+        q.front_up = {true, false};
         q.hip = {-5.5, 10};
         q.shoulder = {-1, 24};
         q.front = {V{9, 40}, V{7, 31}};

@@ -1,7 +1,7 @@
 // Sitting and lying: the poses she rests in, each with its own drawing.
 #include "art/cat_poses.hpp"
 
-#include <cmath>
+#include <cstdint>
 
 namespace kumiro::art::cat {
 
@@ -75,7 +75,7 @@ Canvas sit(const Sit& s) {
     if (!s.paw_over_head) f.put(leg(near), raised ? All : Left);
     // Head.
     {
-        const V c{7.0 + s.head_dx, 23.0 + b + s.head_dy};
+        const V c{7.0, 23.0 + b + s.head_dy};
         Part head;
         switch (s.look) {
             case Sit::Look::Front: head = front_head(c, s.face, s.head_tilt); break;
@@ -122,7 +122,7 @@ Canvas loaf(const Loaf& l) {
     hs.period = 4.6;
     hs.phase = 0;
     stripes(haunch, hs);
-    paint_oval(body, {10.0, 5}, 3.0, 4.4, 0, Cream);
+    paint_oval(body, {10.5, 5.5}, 2.4, 3.6, 0, Cream);
     f.put(body);
     f.put(haunch, Right | Below);
     Tail t;
@@ -172,27 +172,28 @@ Canvas curl(const Curl& c) {
 Canvas flop(const Flop& fl) {
     Figure f;
     const double b = fl.breath;
-    // Far legs out behind the body.
+    const double reach = fl.paw;
+    // Lying on her side, belly towards us: the far legs stretch out above the near ones.
     {
         Leg l;
         l.far = true;
-        l.top = {5, 6};
-        l.paw = {15.5 + fl.paw, 8};
-        l.bend = {10, 7};
+        l.top = {5, 7};
+        l.bend = {11, 8.5};
+        l.paw = {16.5 + reach, 9.5 + reach * 0.5};
         f.put(leg(l));
         Leg h;
         h.far = true;
-        h.top = {-10, 6};
-        h.paw = {-19, 7.5};
-        h.bend = {-14, 5.5};
+        h.top = {-10, 7};
+        h.bend = {-15, 8};
+        h.paw = {-20, 8.5};
         f.put(leg(h));
     }
     Tail t;
-    t.path = Curve{{-13, 8}, {-18, 13}, {-23, 10}, {-21, 5.0 + fl.tail_tip}};
+    t.path = Curve{{-14, 5}, {-19, 3.5}, {-23, 3}, {-26, 5.0 + fl.tail_tip * 1.5}};
     f.put(tail(t));
     Part body;
-    oval(body, {-3, 5.6 + b * 0.4}, 13.5, 5.6 + b * 0.4, 0.03, Fur);
-    oval(body, {-9, 5.0}, 6.0, 5.0, 0, Fur);  // the rump
+    oval(body, {-3, 5.4 + b * 0.4}, 13.2, 5.4 + b * 0.4, 0.03, Fur);
+    oval(body, {-9.5, 5.2}, 5.8, 5.0, 0, Fur);  // the rump
     volume(body, Fur, FurLit, FurShade, 1, 1);
     StripeStyle st;
     st.from = {0, 1};
@@ -201,7 +202,7 @@ Canvas flop(const Flop& fl) {
     st.to_at = 6;
     stripes(body, st);
     // Her pale belly faces us along the bottom.
-    paint_oval(body, {-1, 1.8}, 9.5, 2.4, 0, Cream);
+    paint_oval(body, {-1.5, 2.0}, 9.0, 2.4, 0, Cream);
     f.put(body);
     {
         Leg h;
@@ -209,16 +210,17 @@ Canvas flop(const Flop& fl) {
         h.thigh = true;
         h.top = {-9, 4.5};
         h.bend = {-13, 3.5};
-        h.hock = {-16, 3};
-        h.paw = {-20, 2};
+        h.hock = {-16.5, 2.6};
+        h.paw = {-20.5, 1.6};
         f.put(leg(h), Right | Above);
         Leg l;
         l.top = {6, 4};
-        l.bend = {11, 3.5};
-        l.paw = {16.0 + fl.paw, 2.5};
+        l.bend = {12, 3};
+        l.paw = {17.5 + reach, 2.2};
         f.put(leg(l), Above | Right);
     }
-    f.put(side_head({14, 7 + b * 0.3}, -0.12, 1, fl.face), Left | Above);
+    // Her head rests on its cheek, chin lifted lazily.
+    f.put(side_head({13.5, 8 + b * 0.3}, 0.3, 1, fl.face), Left | Above | Below);
     return f.finish();
 }
 
@@ -303,7 +305,7 @@ Canvas belly(const Belly& bl) {
         face.mouth = Mouth::Open;
         face.ears = Ears::Back;
     }
-    const double turn = playing ? 2.85 : 2.7;
+    const double turn = playing ? 2.95 : 3.14159;
     f.put(front_head({15, 8 + b * 0.3}, face, turn), Left | Above);
     f.put(paw_leg({3, 9}, front_near_bend, front_near, false), All);
     return f.finish();

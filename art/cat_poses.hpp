@@ -16,7 +16,6 @@ struct Sit {
     std::int32_t breath = 0;    // 1: breathing in (chest and head a pixel up)
     std::int32_t tail_tip = 0;  // -1 tucked back, 0 resting, +1 flicked up and forward
     double head_dy = 0;         // nodding off, grooming
-    double head_dx = 0;
     double head_tilt = 0;
     V near_paw{7.6, 1};  // where the near front paw is (raised to groom, kneading)
     V far_paw{4.2, 1};
@@ -59,6 +58,13 @@ struct Belly {
     std::int32_t kick = -1; // -1 none; 0, 1: which hind paw kicks
 };
 Canvas belly(const Belly& b);
+
+// Her gaits: the street moves her at these speeds (pixels per second), and the cycles are
+// eight steps of these lengths, so that planted feet keep pace with the ground.
+inline constexpr double walk_speed = 20;
+inline constexpr double trot_speed = 46;
+inline constexpr std::uint32_t walk_step_ms = 110;
+inline constexpr std::uint32_t trot_step_ms = 75;
 
 // Everything on four legs.
 Canvas stand(const Quad& q);
