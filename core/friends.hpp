@@ -101,7 +101,7 @@ struct DropByTimes {
 inline constexpr DropByTimes street_drop_by{300, 240, 360};
 inline constexpr DropByTimes reef_drop_by{420, 300, 600};
 
-struct Press {
+struct LastPress {
     Character who;
     double at = 0;  // scene clock
 };
@@ -109,7 +109,7 @@ struct Press {
 // A befriending scene's friendship state.
 struct Bonds {
     // The character pressed most recently, so a double-click still finds one that moved.
-    std::optional<Press> pressed;
+    std::optional<LastPress> pressed;
     std::optional<std::uint64_t> last_friend;  // met or greeted last; the album opens at it
     Circle circle;
     std::deque<std::string> news;             // notes waiting to be shown, oldest first
@@ -201,7 +201,7 @@ struct Together {
 };
 
 // The makings of a new friend, from the character befriended.
-struct Profile {
+struct FriendProfile {
     std::string name;
     std::string what;                // with its article (`a`)
     std::vector<std::string> facts;  // in reveal order
@@ -226,7 +226,7 @@ public:
     [[nodiscard]] virtual std::optional<Character> who_at(Point p) const = 0;
     // Every character now linked to a friend.
     [[nodiscard]] virtual std::vector<Presence> present() const = 0;
-    virtual Profile profile(Character who) = 0;
+    virtual FriendProfile profile(Character who) = 0;
     // A new friend: mark the character as that friend's at level 0 and let it react.
     virtual void link(Character who, std::uint64_t friend_id) = 0;
     // Keep the mark up to date with the friend's level, without any reaction.

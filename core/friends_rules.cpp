@@ -42,7 +42,7 @@ std::optional<std::string> Friendly::drop_by(std::uint64_t friend_id, std::strin
 }
 
 void remember_press(Friendly& scene, Character who) {
-    scene.bonds().pressed = Press{who, scene.clock()};
+    scene.bonds().pressed = LastPress{who, scene.clock()};
 }
 
 bool double_click(Friendly& scene, Point p) {
@@ -71,7 +71,7 @@ bool double_click(Friendly& scene, Point p) {
         return true;
     }
 
-    Profile profile = scene.profile(*who);
+    FriendProfile profile = scene.profile(*who);
     Friend made;
     made.name = std::move(profile.name);
     made.what = std::move(profile.what);

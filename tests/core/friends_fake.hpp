@@ -74,9 +74,9 @@ public:
             if (f.friend_id) out.push_back({Character{id}, *f.friend_id});
         return out;
     }
-    Profile profile(Character who) override {
+    FriendProfile profile(Character who) override {
         const Figure& f = m_figures.at(who.id);
-        Profile p;
+        FriendProfile p;
         p.name = new_name(m_bonds.circle, random, pool);
         p.what = a(f.kind);
         p.facts = {"One.", "Two.", "Three.", "Four.", "Five."};

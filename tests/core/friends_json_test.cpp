@@ -88,6 +88,17 @@ TEST(FriendsRestore, SavedTextRoundTrips) {
     EXPECT_EQ(save(fresh), text);
 }
 
+TEST(FriendsRestore, BadBytesInANameDoNotStopTheSave) {
+    FakeScene scene;
+    scene.befriend(1);
+    scene.bonds().circle.friends[0].name = "Mei\xFF";
+    std::string text;
+    EXPECT_NO_THROW(text = save(scene));
+    FakeScene fresh;
+    EXPECT_FALSE(restore(fresh, text).damaged());
+    EXPECT_EQ(fresh.bonds().circle.friends.at(0).name, "Mei\uFFFD");
+}
+
 // A file with one bad friend between two good ones keeps the good ones, in order.
 TEST(FriendsRestore, OneUnreadableFriendDoesNotCostTheOthers) {
     const std::string bad_entries[] = {
