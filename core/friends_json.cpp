@@ -1,0 +1,241 @@
+// The circle on disk: its JSON form, and saving and restoring a scene's friendship state.
+// Restoring keeps every friend that reads, so one damaged entry never costs the others (the
+// next autosave would otherwise overwrite the whole circle with an empty one).
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <exception>
+#include <set>
+
+#include "core/friends.hpp"
+
+namespace kumiro {
+
+OrderedJson met_json(const Met& met) {
+    OrderedJson out = OrderedJson::object();
+    out["day"] = met.day;
+    out["weekday"] = met.weekday;
+    out["hour"] = met.hour;
+    return out;
+}
+
+OrderedJson friend_json(const Friend& friend_) {
+    OrderedJson out = OrderedJson::object();
+    out["id"] = friend_.id;
+    out["name"] = friend_.name;
+    out["what"] = friend_.what;
+    out["met"] = met_json(friend_.met);
+    out["closeness"] = friend_.closeness;
+    out["facts"] = friend_.facts;
+    out["look"] = friend_.look;
+    return out;
+}
+
+OrderedJson circle_json(const Circle& circle) {
+    OrderedJson friends = OrderedJson::array();
+    for (const Friend& f : circle.friends) friends.push_back(friend_json(f));
+    OrderedJson out = OrderedJson::object();
+    out["friends"] = std::move(friends);
+    out["next_id"] = circle.next_id;
+    return out;
+}
+
+Checked read_value(const Json& v, Met& out) {
+    if (auto ok = expect_object(v, "struct Met"); !ok) return ok;
+    Checked ok;
+    (ok = required_field(v, "day", out.day)) && (ok = required_field(v, "weekday", out.weekday)) &&
+        (ok = required_field(v, "hour", out.hour));
+    return ok;
+}
+
+Checked read_value(const Json& v, Friend& out) {
+    if (auto ok = expect_object(v, "struct Friend"); !ok) return ok;
+    Checked ok;
+    (ok = required_field(v, "id", out.id)) && (ok = required_field(v, "name", out.name)) &&
+        (ok = required_field(v, "what", out.what)) && (ok = required_field(v, "met", out.met)) &&
+        (ok = required_field(v, "closeness", out.closeness)) &&
+        (ok = required_field(v, "facts", out.facts));
+    if (!ok) return ok;
+    const auto look = v.find("look");
+    if (look == v.end()) return std::unexpected(FieldError{"missing field `look`", &v});
+    out.look = OrderedJson(*look);
+    return {};
+}
+
+Checked read_value(const Json& v, Circle& out) {
+    if (auto ok = expect_object(v, "struct Circle"); !ok) return ok;
+    Checked ok;
+    (ok = required_field(v, "friends", out.friends)) &&
+        (ok = required_field(v, "next_id", out.next_id));
+    return ok;
+}
+
+// ---- saving --------------------------------------------------------------------------------
+
+std::string save(const Friendly& scene) {
+    OrderedJson out = OrderedJson::object();
+    out["circle"] = circle_json(scene.bonds().circle);
+    scene.save_more(out);
+    // A name cut from bad bytes must not stop the save: such bytes are written as U+FFFD.
+    return out.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
+// ---- restoring -----------------------------------------------------------------------------
+
+namespace {
+
+// Parses the saved text keeping the key order (the scenes' looks are written in an order of
+// their own, and are kept untouched). An object with a repeated key cannot be trusted, so it
+// reads as null: the friend it belongs to is dropped, the rest of the file still reads.
+std::optional<OrderedJson> parse_saved(std::string_view text, std::vector<std::string>& problems) {
+    if (text.size() > max_json_bytes) {
+        problems.emplace_back("the saved text is too large");
+        return std::nullopt;
+    }
+    struct Open {
+        std::set<std::string> keys;
+        bool repeated = false;
+    };
+    std::vector<Open> open;
+    bool too_deep = false;
+    const auto callback = [&](int depth, OrderedJson::parse_event_t event, OrderedJson& parsed) {
+        using Event = OrderedJson::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+                open.emplace_back();
+                [[fallthrough]];
+            case Event::array_start:
+                if (static_cast<std::size_t>(depth) >= max_json_depth) too_deep = true;
+                return !too_deep;
+            case Event::key:
+                if (!open.empty() && !open.back().keys.insert(parsed.get<std::string>()).second) {
+                    open.back().repeated = true;
+                    problems.push_back(
+                        fmt::format("duplicate field `{}`", parsed.get<std::string>()));
+                }
+                return true;
+            case Event::object_end:
+                if (!open.empty()) {
+                    if (open.back().repeated) parsed = nullptr;
+                    open.pop_back();
+                }
+                return true;
+            default:
+                return true;
+        }
+    };
+    try {
+        OrderedJson doc = OrderedJson::parse(text.begin(), text.end(), callback, false);
+        if (too_deep) {
+            problems.emplace_back("recursion limit exceeded");
+            return std::nullopt;
+        }
+        if (doc.is_discarded()) {
+            auto strict = parse_json(text);
+            problems.push_back(strict ? std::string("the saved text is not JSON")
+                                      : std::move(strict.error()));
+            return std::nullopt;
+        }
+        return doc;
+    } catch (const std::exception& ex) {
+        problems.emplace_back(ex.what());
+        return std::nullopt;
+    }
+}
+
+// The friends that read, in their order; nothing when there is no circle to speak of.
+std::optional<Circle> read_saved_circle(const OrderedJson& saved, RestoreReport& report) {
+    const auto complain = [&](std::string text) { report.problems.push_back(std::move(text)); };
+    if (!saved.is_object()) {
+        complain(fmt::format("circle: {}", invalid_type(Json(saved), "struct Circle").message));
+        return std::nullopt;
+    }
+    const auto friends = saved.find("friends");
+    if (friends == saved.end()) {
+        complain("circle: missing field `friends`");
+        return std::nullopt;
+    }
+    if (!friends->is_array()) {
+        complain(
+            fmt::format("circle: friends: {}", invalid_type(Json(*friends), "a sequence").message));
+        return std::nullopt;
+    }
+
+    Circle circle;
+    if (const auto next = saved.find("next_id"); next == saved.end()) {
+        complain("circle: missing field `next_id`");
+    } else if (auto ok = read_value(Json(*next), circle.next_id); !ok) {
+        complain(fmt::format("circle: next_id: {}", ok.error().message));
+    }
+
+    for (std::size_t i = 0; i < friends->size(); ++i) {
+        const OrderedJson& entry = (*friends)[i];
+        const Json plain(entry);
+        Friend f;
+        auto ok = read_value(plain, f);
+        if (!ok) {
+            complain(fmt::format("friend {}: {}", i, ok.error().message));
+            ++report.dropped;
+            // The id of a friend that could not be kept is still never handed out again.
+            std::uint64_t id = 0;
+            if (plain.is_object())
+                if (const auto at = plain.find("id"); at != plain.end() && read_value(*at, id))
+                    circle.next_id = std::max(circle.next_id, id);
+            continue;
+        }
+        if (find_friend(circle, f.id) != nullptr) {
+            complain(fmt::format("friend {}: the id {} is already taken", i, f.id));
+            ++report.dropped;
+            continue;
+        }
+        if (circle.friends.size() >= max_friends) {
+            complain(fmt::format("friend {}: a circle holds at most {}", i, max_friends));
+            ++report.dropped;
+            circle.next_id = std::max(circle.next_id, f.id);
+            continue;
+        }
+        f.look = entry.at("look");
+        circle.friends.push_back(std::move(f));
+    }
+    return circle;
+}
+
+}  // namespace
+
+RestoreReport restore(Friendly& scene, std::string_view text) {
+    RestoreReport report;
+    const std::optional<OrderedJson> saved = parse_saved(text, report.problems);
+    report.parsed = saved.has_value();
+    // A text that is not JSON still lets the scene settle its characters with the circle as
+    // it is (the scene's keys simply read as absent).
+    Json plain = saved ? Json(*saved) : Json(nullptr);
+
+    std::optional<Circle> circle;
+    if (!saved) {
+        // Already described by the parser.
+    } else if (!saved->is_object()) {
+        report.problems.push_back(
+            fmt::format("the saved text is {}, not a map", unexpected_kind(plain)));
+    } else if (const auto it = saved->find("circle"); it == saved->end()) {
+        report.problems.emplace_back("missing field `circle`");
+    } else {
+        circle = read_saved_circle(*it, report);
+    }
+
+    if (circle) {
+        Bonds& bonds = scene.bonds();
+        for (const Presence& p : scene.present())
+            if (find_friend(*circle, p.friend_id) == nullptr) scene.unlink(p.who);
+        bonds.circle = std::move(*circle);
+        std::erase_if(bonds.greeted, [&](const auto& entry) {
+            return find_friend(bonds.circle, entry.first) == nullptr;
+        });
+        if (bonds.last_friend && find_friend(bonds.circle, *bonds.last_friend) == nullptr)
+            bonds.last_friend.reset();
+        report.circle_read = true;
+    }
+    scene.restored(plain);
+    return report;
+}
+
+}  // namespace kumiro
