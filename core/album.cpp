@@ -153,7 +153,7 @@ void Album::rename_key(AlbumKey key, Scene& scene, const std::vector<Card>& card
             m_open = false;
             return;
         case AlbumKey::Erase:
-            erase_last_character(*m_rename);
+            *m_rename = without_last_character(*m_rename);
             return;
         default:
             break;

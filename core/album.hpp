@@ -12,6 +12,7 @@
 #include "core/draw.hpp"
 #include "core/scene.hpp"
 #include "core/text.hpp"
+#include "core/utf8.hpp"
 
 namespace kumiro {
 
@@ -106,11 +107,5 @@ private:
 std::vector<std::string> wrap_inside(const Font& font, std::string_view text,
                                      std::int32_t max_width, bool bold = false);
 
-// Text editing by whole characters, never bytes, so accents and kana stay valid UTF-8. A byte
-// that does not start a well-formed sequence counts as a character of its own, as the font
-// reads it.
-std::size_t character_size(std::string_view text, std::size_t at);  // bytes, 0 at the end
-std::size_t character_count(std::string_view text);
-void erase_last_character(std::string& text);
 
 }  // namespace kumiro

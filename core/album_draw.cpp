@@ -130,7 +130,7 @@ std::string let_go_question(const Font& font, std::string_view name, double room
     std::string shown(name);
     std::string question = fmt::format("Let {} go?", shown);
     while (font.width(question) > room && !shown.empty()) {
-        erase_last_character(shown);
+        shown = without_last_character(shown);
         question = fmt::format("Let {}\u2026 go?", shown);
     }
     return question;

@@ -67,29 +67,6 @@ std::string_view closeness_name(std::uint32_t level) {
     return level_names[std::min<std::size_t>(level, level_names.size() - 1)];
 }
 
-std::size_t character_size(std::string_view text, std::size_t at) {
-    if (at >= text.size()) return 0;
-    Utf8Reader reader(text.substr(at));
-    const std::optional<char32_t> c = reader.next();
-    if (!c) return 0;
-    if (*c == replacement_character && !text.substr(at).starts_with("\xEF\xBF\xBD")) return 1;
-    std::string encoded;
-    append_utf8(encoded, *c);
-    return encoded.size();
-}
-
-std::size_t character_count(std::string_view text) {
-    std::size_t n = 0;
-    for (std::size_t at = 0; at < text.size(); at += character_size(text, at)) ++n;
-    return n;
-}
-
-void erase_last_character(std::string& text) {
-    std::size_t last = 0;
-    for (std::size_t at = 0; at < text.size(); at += character_size(text, at)) last = at;
-    text.erase(std::min(last, text.size()));
-}
-
 std::vector<std::string> wrap_inside(const Font& font, std::string_view text,
                                      std::int32_t max_width, bool bold) {
     const Measure measure = [&font, bold](std::string_view s) {

@@ -184,41 +184,6 @@ std::string new_name(const Circle& circle, Rng& rng, std::span<const std::string
     return draw_name(circle, rng, pool, also_taken);
 }
 
-std::size_t character_count(std::string_view text) {
-    std::size_t count = 0;
-    Utf8Reader reader(text);
-    while (reader.next()) ++count;
-    return count;
-}
-
-std::string first_characters(std::string_view text, std::size_t count) {
-    std::string out;
-    Utf8Reader reader(text);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto c = reader.next();
-        if (!c) break;
-        append_utf8(out, *c);
-    }
-    return out;
-}
-
-std::string without_last_character(std::string_view text) {
-    if (text.empty()) return {};
-    // Step back over continuation bytes to the start of the last sequence; if that sequence
-    // is not one well-formed character, only its last byte goes (it read as one character).
-    std::size_t start = text.size() - 1;
-    while (start > 0 && text.size() - start < 4 &&
-           (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
-        --start;
-    const std::string_view tail = text.substr(start);
-    Utf8Reader reader(tail);
-    const auto c = reader.next();
-    std::string probe;
-    if (c) append_utf8(probe, *c);
-    const bool whole = !reader.next() && probe == tail;
-    return std::string(text.substr(0, whole ? start : text.size() - 1));
-}
-
 std::optional<std::string> clean_name(std::string_view typed) {
     std::vector<char32_t> chars = characters(typed);
     auto first = std::ranges::find_if_not(chars, is_white_space);

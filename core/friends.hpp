@@ -32,6 +32,7 @@
 #include "core/draw.hpp"
 #include "core/json.hpp"
 #include "core/rng.hpp"
+#include "core/utf8.hpp"
 
 namespace kumiro {
 
@@ -156,12 +157,7 @@ std::uint64_t new_id(Circle& circle);
                                    std::span<const std::string_view> pool,
                                    std::span<const std::string> also_taken = {});
 
-// Names are counted in characters, never bytes, so a cut never splits one. Bytes that are
-// not well-formed UTF-8 count one character each and come out as U+FFFD.
-[[nodiscard]] std::size_t character_count(std::string_view text);
-[[nodiscard]] std::string first_characters(std::string_view text, std::size_t count);
-// The text less its last character (the album's Erase); empty stays empty.
-[[nodiscard]] std::string without_last_character(std::string_view text);
+// Names are counted in characters, never bytes (core/utf8.hpp), so a cut never splits one.
 // A typed name as it is kept: trimmed of white space and cut to 14 characters; nothing when
 // no name is left.
 [[nodiscard]] std::optional<std::string> clean_name(std::string_view typed);

@@ -99,4 +99,44 @@ inline std::string sanitized_utf8(std::string_view text) {
     return out;
 }
 
+// Text edited by whole characters, never bytes, so accents and kana stay valid UTF-8. A byte
+// that does not start a well-formed sequence counts as a character of its own, as the font
+// reads it.
+
+// Bytes of the character that starts at `at`; 0 at the end.
+inline std::size_t character_size(std::string_view text, std::size_t at) {
+    if (at >= text.size()) return 0;
+    Utf8Reader reader(text.substr(at));
+    const std::optional<char32_t> c = reader.next();
+    if (!c) return 0;
+    if (*c == replacement_character && !text.substr(at).starts_with("\xEF\xBF\xBD")) return 1;
+    std::string encoded;
+    append_utf8(encoded, *c);
+    return encoded.size();
+}
+
+inline std::size_t character_count(std::string_view text) {
+    std::size_t count = 0;
+    for (Utf8Reader reader(text); reader.next();) ++count;
+    return count;
+}
+
+// The first `count` characters, each bad byte written as U+FFFD.
+inline std::string first_characters(std::string_view text, std::size_t count) {
+    std::string out;
+    Utf8Reader reader(text);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto c = reader.next();
+        if (!c) break;
+        append_utf8(out, *c);
+    }
+    return out;
+}
+
+inline std::string without_last_character(std::string_view text) {
+    std::size_t last = 0;
+    for (std::size_t at = 0; at < text.size(); at += character_size(text, at)) last = at;
+    return std::string(text.substr(0, last));
+}
+
 }  // namespace kumiro
