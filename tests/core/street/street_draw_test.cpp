@@ -40,7 +40,7 @@ std::string what(const Street& street, const Draw& d) {
         if (c == Rgb{85, 82, 79}) return "string";
         return "window";
     }
-    const std::string& name = street.images().at(d.image);
+    const std::string name = street.images().at(d.image);
     const std::size_t slash = name.find('/');
     std::string base = name.substr(slash + 1, name.rfind('.') - slash - 1);
     if (name.starts_with("scene/") || name.starts_with("sprites/trees_") ||

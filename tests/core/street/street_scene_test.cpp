@@ -422,6 +422,15 @@ TEST(StreetScene, LeavingEndsWhateverIsHeld) {
     // A later Drag moves nothing that was let go.
     input(*street, InputKind::Drag, 90, 90);
     EXPECT_EQ(street->stage().toys[0].top.x, 40);
+
+    // Petting ends too: the menu or the album took the pointer away.
+    const Point feet = street->cat().feet(street->stage());
+    input(*street, InputKind::Hold, feet.x, feet.y - 10);
+    ASSERT_TRUE(street->petting());
+    input(*street, InputKind::Leave);
+    EXPECT_FALSE(street->petting());
+    EXPECT_FALSE(street->cat().petted());
+    EXPECT_EQ(street->last_input(), "released (petting)");
 }
 
 TEST(StreetScene, HoldingTheCatPetsHerUntilRelease) {
