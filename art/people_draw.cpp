@@ -133,7 +133,7 @@ bool is_kid(const Pose& p) { return p.build == Build::kid; }
 // The torso's own frame: a along the spine from the hip, b forward.
 struct Torso {
     P hip, up, fwd;
-    double len, half;
+    double len, back, front;  // depth behind and in front of the spine
     P at(double a, double b) const { return hip + up * a + fwd * b; }
 };
 
@@ -145,15 +145,16 @@ Torso torso_of(const Pose& p) {
     t.up = d * (1 / t.len);
     t.fwd = {-t.up.y, t.up.x};
     if (t.fwd.x < 0) t.fwd = t.fwd * -1;
-    t.half = is_kid(p) ? 2.6 : 3.0;
+    t.back = is_kid(p) ? 2.6 : 3.0;
+    t.front = is_kid(p) ? 3.0 : 3.5;
     return t;
 }
 
 std::vector<P> torso_shape(const Torso& t, double hem, double extra = 0) {
-    const double L = t.len, h = t.half + extra;
-    return {t.at(hem, -h),          t.at(hem, h),           t.at(L * 0.45, h - 0.3),
-            t.at(L - 1.8, h + 0.1), t.at(L - 0.4, h - 0.8), t.at(L + 0.2, 1.0),
-            t.at(L + 0.2, -1.6),    t.at(L - 0.6, -h),      t.at(L * 0.4, -h + 0.2)};
+    const double L = t.len, f = t.front + extra, b = t.back + extra;
+    return {t.at(hem, -b),          t.at(hem, f),           t.at(L * 0.45, f - 0.3),
+            t.at(L - 1.8, f + 0.1), t.at(L - 0.4, f - 0.9), t.at(L + 0.2, 1.2),
+            t.at(L + 0.2, -1.8),    t.at(L - 0.6, -b),      t.at(L * 0.4, -b + 0.2)};
 }
 
 // ------------------------------------------------------------------------------ templates
@@ -184,6 +185,21 @@ void stamp_tpl(Canvas& c, const Tpl& t, P head, const Greys& g, int skip_rows_be
 
 int eye_row(const Pose& p) { return is_kid(p) ? 4 : 5; }
 
+const Tpl& head_tpl(const Pose& p) {
+    static const Tpl adult{0, 0, {".######.", "########", "########", "########", "########",
+                                  "########", "########", ".######+", "..###++."}};
+    static const Tpl child{0, 0, {".######.", "########", "########", "########", "########",
+                                  "########", ".######+", "..###++."}};
+    return is_kid(p) ? child : adult;
+}
+
+// What a piece laid over the head or the chest would hide.
+Canvas head_mask(const Pose& p) {
+    Canvas m = blank();
+    stamp_tpl(m, head_tpl(p), p.head, K().near);
+    return m;
+}
+
 // ------------------------------------------------------------------------------ body
 
 void draw_leg_skin(Canvas& c, const Leg& l, const Greys& g) {
@@ -209,11 +225,7 @@ void body(Out& out, const Pose& p) {
     const Greys& g = k.near;
     const P neck_top = p.neck + P{0.3, -1.5};
     stroke(c, p.neck + P{0, 0.5}, neck_top, 2.2, g.mid);
-    static const Tpl adult{0, 0, {".######.", "########", "########", "########", "########",
-                                  "########", "########", ".######+", "..###++."}};
-    static const Tpl child{0, 0, {".######.", "########", "########", "########", "########",
-                                  "########", ".######+", "..###++."}};
-    stamp_tpl(c, is_kid(p) ? child : adult, p.head, g);
+    stamp_tpl(c, head_tpl(p), p.head, g);
     rim(c, g.line);
     const int ex = std::int32_t(p.head.x), ey = std::int32_t(p.head.y) + eye_row(p) + std::min(p.look, 1);
     const int look_x = p.look >= 2 ? 1 : 0;
@@ -239,23 +251,25 @@ void body(Out& out, const Pose& p) {
 // ------------------------------------------------------------------------------ hair
 
 void hair_piece(Out& out, const Pose& p, int style) {
-    static const Tpl short_{-1, -1, {"..######..", ".########.", "##########", "###+#+#+#.",
-                                     "###+......", "###.......", ".##.......", ".+........"}};
-    static const Tpl crop{-1, -1, {"...####...", ".#######..", "########+.", "##+.+.....",
-                                   "##........", ".#........", ".+........"}};
-    static const Tpl bob{-1, -1, {"..######..", ".########.", "##########", "###+####+#",
-                                  "###+....+#", "####.....#", "####.....+", "####......",
-                                  "+###......", ".++......."}};
-    static const Tpl long_{-1, -1, {"..######..", ".########.", "##########", "###+####+#",
-                                    "###+....+#", "####.....#", "####.....+", "####......",
-                                    "####......", "####......", "+###......", ".###......",
-                                    ".+#+......", "..+......."}};
+    // Hair covers the crown and the back of the head and leaves the face (columns 3-7 of the
+    // head, eyes on 4 and 6) open.
+    static const Tpl short_{-1, -1, {"..######..", ".########.", "##########", "####+#+#+.",
+                                     "###+......", "###.......", "##+.......", ".+........"}};
+    static const Tpl crop{-1, -1, {"...####...", ".#######..", "#########.", "###+.+.+..",
+                                   "##+.......", "#+........"}};
+    static const Tpl bob{-1, -1, {"..######..", ".########.", "##########", "#####+#+#.",
+                                  "####+.....", "####......", "###+......", "####......",
+                                  "####......", ".++......."}};
+    static const Tpl long_{-1, -1, {"..######..", ".########.", "##########", "#####+#+#.",
+                                    "####+.....", "####......", "###+......", "####......",
+                                    "####......", "####......", "####......", "+###......",
+                                    ".###......", ".+#+......", "..+......."}};
     static const Tpl bun{-1, -3, {".###......", "#####.....", "##+######.", ".########.",
                                   "##########", "###+#+#+#.", "###+......", "###.......",
-                                  ".##.......", ".+........"}};
-    static const Tpl pony{-3, -1, {"....######..", "...########.", "..##########", ".###+#+#+#+.",
-                                   "####+.......", "###+........", "###.........", "##..........",
-                                   "#+..........", "+..........."}};
+                                  "##+.......", ".+........"}};
+    static const Tpl pony{-3, -1, {"....######..", "...########.", "..##########", ".####+#+#+#.",
+                                   "#####+......", "###+#.......", "###.........", "##+.........",
+                                   "##..........", "#+..........", "+..........."}};
     static const Tpl bald{-1, 2, {"#.........", "##........", "#+........"}};
     const Tpl* t = nullptr;
     switch (style) {
@@ -270,7 +284,7 @@ void hair_piece(Out& out, const Pose& p, int style) {
     }
     Canvas c = blank();
     stamp_tpl(c, *t, p.head, K().near);
-    rim(c, K().near.line);
+    rim_over(c, K().near.line, K().near.dark, head_mask(p));
     out.add(slot::hair, z::hair, std::move(c));
 }
 
@@ -329,10 +343,12 @@ void eyewear_piece(Out& out, const Pose& p, int which) {
     const int hx = std::int32_t(p.head.x), ey = std::int32_t(p.head.y) + eye_row(p) + std::min(p.look, 1);
     const int lx = p.look >= 2 ? 1 : 0;
     if (which == eyewear::glasses) {
-        for (int x = 3; x <= 7; ++x) c.set(hx + x + lx, ey - 1, k.frame);
-        c.set(hx + 3 + lx, ey, k.frame);
-        c.set(hx + 5 + lx, ey, k.frame);
-        c.set(hx + 7 + lx, ey, k.frame);
+        // Thin metal rims either side of the eyes: the temple, the bridge and the front.
+        c.set(hx + 3 + lx, ey, k.metal_dark);
+        c.set(hx + 5 + lx, ey, k.metal);
+        c.set(hx + 7 + lx, ey, k.metal);
+        c.set(hx + 4 + lx, ey - 1, k.metal);
+        c.set(hx + 6 + lx, ey - 1, k.metal);
     } else if (which == eyewear::sunglasses) {
         for (int x = 3; x <= 7; ++x) c.set(hx + x + lx, ey - 1, k.frame);
         for (int x = 4; x <= 7; ++x) c.set(hx + x + lx, ey, k.lens);
@@ -372,7 +388,7 @@ Sleeve sleeve_of(int top) {
 // The skirt of a garment: from the waist to `reach` along each thigh (1 = knee) or, past 1,
 // on down the shin (2 = ankle).
 std::vector<P> skirt_points(const Pose& p, const Torso& t, double waist, double reach, double flare) {
-    std::vector<P> pts = {t.at(waist, -t.half - 0.2), t.at(waist, t.half + 0.2)};
+    std::vector<P> pts = {t.at(waist, -t.back - 0.2), t.at(waist, t.front + 0.2)};
     for (const Leg& l : p.legs) {
         P end;
         if (reach <= 1) end = l.hip + (l.knee - l.hip) * reach;
@@ -381,7 +397,7 @@ std::vector<P> skirt_points(const Pose& p, const Torso& t, double waist, double 
         pts.push_back(end + P{1.3 + flare, 0.6});
     }
     // The back of the hips.
-    pts.push_back(t.at(-0.8, -t.half - 0.4));
+    pts.push_back(t.at(-0.8, -t.back - 0.4));
     return pts;
 }
 
@@ -430,7 +446,7 @@ void top_piece(Out& out, const Pose& p, int top) {
     case top::dress: {
         fill_poly(c, torso_shape(t, -0.6), g.lit);
         finish(c, g);
-        const P w1 = t.at(L * 0.28, -t.half), w2 = t.at(L * 0.28, t.half);
+        const P w1 = t.at(L * 0.28, -t.back), w2 = t.at(L * 0.28, t.front);
         stroke(c, w1, w2, 1, g.mid);
         break;
     }
@@ -441,10 +457,10 @@ void top_piece(Out& out, const Pose& p, int top) {
         finish(c, g);
         stroke(second, t.at(L + 0.2, 0.4), t.at(L - 4.0, 2.9), 1.2, g.lit);
         finish(second, g);
-        fill_poly(accent, {t.at(3.4, -t.half - 0.2), t.at(3.4, t.half + 0.3), t.at(0.6, t.half + 0.3),
-                           t.at(0.6, -t.half - 0.2)},
+        fill_poly(accent, {t.at(3.4, -t.back - 0.2), t.at(3.4, t.front + 0.3), t.at(0.6, t.front + 0.3),
+                           t.at(0.6, -t.back - 0.2)},
                   g.lit);
-        disc(accent, t.at(2.2, -t.half - 1.4), 1.4, g.lit);  // the bow at the back
+        disc(accent, t.at(2.2, -t.back - 1.4), 1.4, g.lit);  // the bow at the back
         break;
     }
     case top::coat: {
@@ -461,7 +477,7 @@ void top_piece(Out& out, const Pose& p, int top) {
         disc(c, t.at(L - 0.2, -0.3), 2.2, g.lit);  // the high collar
         finish(c, g);
         for (double a : {L - 3.2, L - 6.4, 0.3}) {
-            stroke(c, t.at(a, -t.half - 0.4), t.at(a, t.half + 0.4), 1, g.mid);
+            stroke(c, t.at(a, -t.back - 0.4), t.at(a, t.front + 0.4), 1, g.mid);
         }
         break;
     }
@@ -469,7 +485,7 @@ void top_piece(Out& out, const Pose& p, int top) {
         fill_poly(c, torso_shape(t, -0.8, 0.2), g.lit);
         disc(c, t.at(L + 0.4, -2.6), 2.1, g.lit);  // the hood, down
         finish(c, g);
-        fill_poly(c, {t.at(3.2, 0.6), t.at(3.2, t.half + 0.1), t.at(0.6, t.half + 0.1), t.at(0.6, 0.6)}, g.mid);
+        fill_poly(c, {t.at(3.2, 0.6), t.at(3.2, t.front + 0.1), t.at(0.6, t.front + 0.1), t.at(0.6, 0.6)}, g.mid);
         put_on(c, t.at(L - 1.8, 1.9).x, t.at(L - 1.8, 1.9).y, g.dark);
         put_on(c, t.at(L - 3.0, 2.1).x, t.at(L - 3.0, 2.1).y, g.dark);
         break;
@@ -477,7 +493,7 @@ void top_piece(Out& out, const Pose& p, int top) {
     case top::sweater: {
         fill_poly(c, torso_shape(t, -0.8, 0.1), g.lit);
         finish(c, g);
-        stroke(c, t.at(-0.3, -t.half), t.at(-0.3, t.half), 1, g.mid);
+        stroke(c, t.at(-0.3, -t.back), t.at(-0.3, t.front), 1, g.mid);
         put_on(c, t.at(L - 0.2, 0.6).x, t.at(L - 0.2, 0.6).y, g.mid);
         break;
     }
@@ -528,8 +544,8 @@ void bottom_piece(Out& out, const Pose& p, int which) {
             out.add(slot::bottom, i == 0 ? z::far_pants : z::near_pants, std::move(c));
         }
         Canvas seat = blank();
-        fill_poly(seat, {t.at(1.2, -t.half), t.at(1.2, t.half), t.at(-1.4 * kid, t.half - 0.2),
-                         t.at(-1.6 * kid, -t.half + 0.2)},
+        fill_poly(seat, {t.at(1.2, -t.back), t.at(1.2, t.front), t.at(-1.4 * kid, t.front - 0.2),
+                         t.at(-1.6 * kid, -t.back + 0.2)},
                   k.near.lit);
         finish(seat, k.near);
         out.add(slot::bottom, z::skirt, std::move(seat));
@@ -597,15 +613,19 @@ Hold hold_of(const Choice& ch) {
     }
 }
 
-void arm_piece(Out& out, const Arm& a, int top, bool is_far, bool kid) {
+void arm_piece(Out& out, const Pose& p, const Arm& a, int top, bool is_far) {
     const auto& k = K();
     const Greys& g = is_far ? k.far : k.near;
-    const double w = kid ? 1.8 : 2.0;
+    const double w = is_kid(p) ? 1.8 : 2.0;
+    // Over the chest the near arm's edge is a crease, not an outline.
+    Canvas chest = blank();
+    if (!is_far) fill_poly(chest, torso_shape(torso_of(p), -0.6), 1);
     {
         Canvas c = blank();
         strokes(c, {a.shoulder, a.elbow, a.hand}, w, g.lit);
         disc(c, a.hand, 1.15, g.lit);
-        finish(c, g);
+        shade(c, g);
+        rim_over(c, g.line, g.dark, chest);
         out.add(slot::skin, is_far ? z::far_arm : z::near_arm, std::move(c));
     }
     Canvas s = blank();
@@ -625,7 +645,8 @@ void arm_piece(Out& out, const Arm& a, int top, bool is_far, bool kid) {
         break;
     }
     }
-    finish(s, g);
+    shade(s, g);
+    rim_over(s, g.line, g.dark, chest);
     out.add(slot::top, is_far ? z::far_sleeve : z::near_sleeve, std::move(s));
     if (top == top::sailor) {
         Canvas cuff = blank();
@@ -656,31 +677,32 @@ void bag_piece(Out& out, const Pose& p, const Choice& ch) {
     std::int32_t zz = z::bag;
     switch (which) {
     case bag::backpack: {
-        fill_poly(c, {t.at(L - 0.8, -t.half + 0.3), t.at(L - 1.0, -t.half - 3.0), t.at(1.0, -t.half - 3.4),
-                      t.at(0.6, -t.half + 0.3)},
+        fill_poly(c, {t.at(L - 0.8, -t.back + 0.3), t.at(L - 1.0, -t.back - 3.0), t.at(1.0, -t.back - 3.4),
+                      t.at(0.6, -t.back + 0.3)},
                   g.lit);
         finish(c, g);
-        stroke(c, t.at(L - 0.6, -t.half + 0.8), t.at(L - 3.0, t.half - 0.6), 1, g.mid);
-        put_on(c, t.at(L * 0.45, -t.half - 2.2).x, t.at(L * 0.45, -t.half - 2.2).y, g.mid);
+        stroke(c, t.at(L - 0.6, -t.back + 0.8), t.at(L - 3.0, t.front - 0.6), 1, g.mid);
+        put_on(c, t.at(L * 0.45, -t.back - 2.2).x, t.at(L * 0.45, -t.back - 2.2).y, g.mid);
         break;
     }
     case bag::randoseru: {
-        fill_poly(c, {t.at(L + 0.8, -t.half + 0.4), t.at(L + 0.6, -t.half - 3.6), t.at(-0.6, -t.half - 3.8),
-                      t.at(-0.4, -t.half + 0.4)},
+        fill_poly(c, {t.at(L + 0.8, -t.back + 0.4), t.at(L + 0.6, -t.back - 3.6), t.at(-0.6, -t.back - 3.8),
+                      t.at(-0.4, -t.back + 0.4)},
                   g.lit);
         finish(c, g);
-        stroke(c, t.at(L - 0.4, -t.half - 3.0), t.at(L * 0.35, -t.half - 3.2), 1, g.mid);
-        stroke(c, t.at(L - 0.4, -t.half + 0.8), t.at(L - 2.0, t.half - 0.6), 1, g.mid);
+        stroke(c, t.at(L - 0.4, -t.back - 3.0), t.at(L * 0.35, -t.back - 3.2), 1, g.mid);
+        stroke(c, t.at(L - 0.4, -t.back + 0.8), t.at(L - 2.0, t.front - 0.6), 1, g.mid);
         Canvas clasp = blank();
-        put(clasp, t.at(L * 0.35, -t.half - 3.0).x, t.at(L * 0.35, -t.half - 3.0).y, k.metal);
+        put(clasp, t.at(L * 0.35, -t.back - 3.0).x, t.at(L * 0.35, -t.back - 3.0).y, k.metal);
         out.add(slot::white, z::bag + 1, std::move(clasp));
         break;
     }
     case bag::shoulder: {
-        stroke(c, t.at(L - 0.3, -1.4), t.at(0.8, t.half - 0.3), 1, g.mid);
-        fill_poly(c, {t.at(1.6, -1.2), t.at(1.6, 2.6), t.at(-2.0, 2.6), t.at(-2.0, -1.2)}, g.lit);
+        // Strap across the chest, the bag at the back of the hip.
+        stroke(c, t.at(L - 0.3, 0.6), t.at(1.2, -2.4), 1, g.mid);
+        fill_poly(c, {t.at(1.8, -4.4), t.at(1.8, -0.6), t.at(-2.0, -0.6), t.at(-2.0, -4.4)}, g.lit);
         finish(c, g);
-        stroke(c, t.at(1.0, -1.0), t.at(1.0, 2.4), 1, g.mid);
+        stroke(c, t.at(1.1, -4.2), t.at(1.1, -0.8), 1, g.mid);
         break;
     }
     case bag::tote: {
@@ -761,8 +783,9 @@ void hanging_bag(Out& out, P h, bool negi, std::int32_t zz) {
 
 void parasol(Out& out, const Pose& p, P hand, bool near) {
     const auto& k = K();
+    // The pole rises straight from the hand, in front of the face; the canopy shades the head.
     const double head_top = p.head.y;
-    const P top{p.head.x + 5.0, head_top - 6.5};
+    const P top{hand.x + 0.3 - (near ? 0 : 4), head_top - 6.5};
     Canvas pole = blank();
     stroke(pole, hand, top, 1, k.metal_dark);
     out.add(slot::white, near ? z::near_item : z::far_item, std::move(pole));
@@ -833,15 +856,22 @@ void carry_piece(Out& out, const Pose& p, const Choice& ch) {
         break;
     }
     case carry::flowers: {
+        // A bouquet in a paper cone, held up: green leaves and three blooms on top.
         Canvas w = blank();
-        fill_poly(w, {h + P{-2.2, -3.0}, h + P{2.6, -3.4}, h + P{0.4, 2.2}}, k.paper);
+        fill_poly(w, {h + P{-2.0, -3.6}, h + P{2.6, -4.2}, h + P{0.6, 1.6}}, k.paper);
         rim(w, k.paper_shade);
+        put(w, h.x - 1.8, h.y - 4.6, k.stem);
+        put(w, h.x + 2.4, h.y - 5.2, k.stem);
+        put(w, h.x + 0.6, h.y - 4.2, k.stem);
         out.add(slot::white, zz, std::move(w));
         Canvas f = blank();
-        for (P d : {P{-1.2, -4.4}, P{1.2, -5.2}, P{2.4, -3.6}, P{0.0, -3.2}}) disc(f, h + d, 1.0, k.near.lit);
+        for (P d : {P{-0.9, -5.6}, P{1.5, -6.2}, P{0.4, -7.6}}) disc(f, h + d, 0.95, k.near.lit);
         shade(f, k.near);
         rim(f, k.near.line);
         out.add(slot::accent, zz + 1, std::move(f));
+        Canvas centres = blank();
+        for (P d : {P{-0.9, -5.6}, P{1.5, -6.2}, P{0.4, -7.6}}) put(centres, h.x + d.x, h.y + d.y, k.helmet);
+        out.add(slot::white, zz + 2, std::move(centres));
         break;
     }
     case carry::conbini_bag: hanging_bag(out, h, false, zz); break;
@@ -874,24 +904,24 @@ void gadget(Out& out, const Pose& p) {
 // ------------------------------------------------------------------------------ dogs
 
 struct DogShape {
-    double len, body_h, body_y, leg, head_r, head_dx, head_dy;
+    double len, body_h, body_y, head_r, head_dx, head_dy, leg_w;
 };
 
 DogShape dog_shape(int breed) {
     switch (breed) {
-    case dogs::corgi: return {13, 5, 37.5, 3.0, 2.6, 7.0, -3.5};
-    case dogs::poodle: return {9, 6, 35.0, 5.0, 2.5, 5.0, -4.5};
-    case dogs::dachshund: return {15, 4, 38.5, 2.2, 2.3, 8.0, -2.5};
-    default: return {11, 5, 35.5, 4.5, 2.7, 6.0, -3.8};  // shiba
+    case dogs::corgi: return {12.5, 5, 37.6, 2.4, 6.6, -3.0, 1.4};
+    case dogs::poodle: return {9, 5.6, 35.4, 2.6, 5.0, -4.4, 1.7};
+    case dogs::dachshund: return {14.5, 4, 38.6, 2.1, 7.6, -2.2, 1.3};
+    default: return {11, 5, 35.6, 2.4, 6.0, -3.6, 1.3};  // shiba
     }
 }
 
-void dog_piece(Out& out, const Pose& p, int breed) {
-    const auto& k = K();
-    const DogShape s = dog_shape(breed);
-    const double cx = p.dog_x;
-    Canvas c = blank();
-    Canvas marks = blank();
+struct DogFrame {
+    P body, head, front, back;
+    double tilt;
+};
+
+DogFrame dog_frame(const Pose& p, const DogShape& s) {
     double tilt = 0, lift_front = 0, lean_x = 0;
     if (p.dog_mode == DogMode::lunge) {
         lift_front = 3;
@@ -901,10 +931,25 @@ void dog_piece(Out& out, const Pose& p, int breed) {
         tilt = 0.08;
         lean_x = 1.5;
     }
-    const P body_c{cx + lean_x, s.body_y - lift_front * 0.5};
-    const P front{body_c.x + s.len * 0.32, body_c.y + s.body_h * 0.3 - lift_front * 0.5};
-    const P back{body_c.x - s.len * 0.34, body_c.y + s.body_h * 0.3};
-    // Legs: diagonal pairs alternate on a four-frame stride, two strides per person cycle.
+    DogFrame f;
+    // A trotting dog bobs with its stride.
+    const double bob = p.dog_mode == DogMode::walk && p.dog_k % 2 == 1 ? -0.5 : 0;
+    f.body = {p.dog_x + lean_x, s.body_y - lift_front * 0.5 + bob};
+    f.front = {f.body.x + s.len * 0.32, f.body.y + s.body_h * 0.3 - lift_front * 0.5};
+    f.back = {f.body.x - s.len * 0.34, f.body.y + s.body_h * 0.3};
+    f.head = f.body + P{s.head_dx, s.head_dy - lift_front * 0.6};
+    f.tilt = tilt;
+    return f;
+}
+
+void dog_piece(Out& out, const Pose& p, int breed) {
+    const auto& k = K();
+    const DogShape s = dog_shape(breed);
+    const DogFrame d = dog_frame(p, s);
+    Canvas c = blank();
+    Canvas marks = blank();
+    // Legs: diagonal pairs alternate on a four-frame stride, two strides per person cycle, so
+    // a paw on the ground moves back two pixels a frame, as the walker's feet do.
     const auto foot = [&](int leg_phase, double base_x, bool is_front) -> P {
         if (p.dog_mode == DogMode::lunge && is_front) return {base_x + 2.5, 43 - 4.0};
         if (p.dog_mode == DogMode::pull) return {base_x + (is_front ? 1.5 : -1.5), 43.0};
@@ -914,87 +959,89 @@ void dog_piece(Out& out, const Pose& p, int breed) {
         const std::size_t q = std::size_t((p.dog_k + leg_phase) % 4);
         return {base_x + fx[q], 43 - lift[q]};
     };
-    const auto leg = [&](P hip, P ft, const Greys& g) {
-        strokes(c, {hip, ft + P{0, -0.6}}, breed == dogs::poodle ? 1.4 : 1.2, g.lit);
-    };
-    // Far legs first, a shade darker.
-    leg(front + P{-0.6, 0}, foot(2, front.x - 0.6, true), k.far);
-    leg(back + P{-0.6, 0}, foot(0, back.x - 0.6, false), k.far);
-    // Body.
+    const auto leg = [&](P hip, P ft, const Greys& g) { strokes(c, {hip, ft + P{0, -0.6}}, s.leg_w, g.lit); };
+    leg(d.front + P{-0.6, 0}, foot(2, d.front.x - 0.6, true), k.far);
+    leg(d.back + P{-0.6, 0}, foot(0, d.back.x - 0.6, false), k.far);
     const double rx = s.len / 2, ry = s.body_h / 2;
-    for (std::int32_t y = std::int32_t(body_c.y - ry - 3); y <= std::int32_t(body_c.y + ry + 3); ++y)
-        for (std::int32_t x = std::int32_t(body_c.x - rx - 3); x <= std::int32_t(body_c.x + rx + 3); ++x) {
-            double dx = x + 0.5 - body_c.x, dy = y + 0.5 - body_c.y;
-            dy -= dx * tilt;
+    for (std::int32_t y = std::int32_t(d.body.y - ry - 3); y <= std::int32_t(d.body.y + ry + 3); ++y)
+        for (std::int32_t x = std::int32_t(d.body.x - rx - 3); x <= std::int32_t(d.body.x + rx + 3); ++x) {
+            const double dx = x + 0.5 - d.body.x, dy = y + 0.5 - d.body.y - dx * d.tilt;
             if ((dx / rx) * (dx / rx) + (dy / ry) * (dy / ry) <= 1.0) c.set(x, y, k.near.lit);
         }
-    leg(front + P{0.6, 0}, foot(0, front.x + 0.6, true), k.near);
-    leg(back + P{0.6, 0}, foot(2, back.x + 0.6, false), k.near);
-    // Head, muzzle, ears, tail.
-    const P head = body_c + P{s.head_dx, s.head_dy - lift_front * 0.6};
-    disc(c, head, s.head_r, k.near.lit);
-    const P snout = head + P{s.head_r + 0.4, 0.9};
-    stroke(c, head + P{0.5, 0.9}, snout, breed == dogs::poodle ? 1.6 : 1.8, k.near.lit);
-    const P tail_root = body_c + P{-rx + 0.5, -ry + 0.8};
+    leg(d.front + P{0.6, 0}, foot(0, d.front.x + 0.6, true), k.near);
+    leg(d.back + P{0.6, 0}, foot(2, d.back.x + 0.6, false), k.near);
+    const P h = d.head;
+    // The neck joins head and chest.
+    stroke(c, h + P{-0.6, 1.0}, d.front + P{-0.4, -1.6}, 2.6, k.near.lit);
+    disc(c, h, s.head_r, k.near.lit);
+    const P tail = d.body + P{-rx + 0.6, -ry + 0.8};
+    P nose_at;
     switch (breed) {
     case dogs::corgi:
-        fill_poly(c, {head + P{-1.8, -1.6}, head + P{-1.6, -5.0}, head + P{0.0, -1.9}}, k.near.lit);
-        fill_poly(c, {head + P{0.2, -2.0}, head + P{1.0, -5.2}, head + P{1.9, -1.4}}, k.near.lit);
-        put(c, tail_root.x - 0.6, tail_root.y, k.near.lit);
+        fill_poly(c, {h + P{0.6, 0.0}, h + P{3.6, 0.9}, h + P{3.4, 2.0}, h + P{0.4, 2.2}}, k.near.lit);
+        fill_poly(c, {h + P{-2.0, -0.8}, h + P{-1.8, -5.2}, h + P{0.0, -1.6}}, k.near.lit);
+        fill_poly(c, {h + P{0.0, -1.6}, h + P{1.0, -5.4}, h + P{2.0, -0.8}}, k.near.lit);
+        nose_at = h + P{3.4, 0.6};
         break;
     case dogs::poodle:
-        disc(c, head + P{-0.2, -2.2}, 1.8, k.near.lit);                  // topknot
-        strokes(c, {head + P{-1.6, -0.4}, head + P{-1.8, 2.6}}, 1.8, k.near.lit);  // ear
-        stroke(c, tail_root, tail_root + P{-1.4, -3.0}, 1, k.near.lit);
-        disc(c, tail_root + P{-1.6, -3.8}, 1.3, k.near.lit);
+        disc(c, h + P{2.0, 0.9}, 1.4, k.near.lit);                    // round muzzle
+        disc(c, h + P{-0.2, -2.0}, 1.9, k.near.lit);                  // topknot
+        stroke(c, tail, tail + P{-0.8, -2.4}, 1.0, k.near.lit);
+        disc(c, tail + P{-1.0, -3.2}, 1.5, k.near.lit);               // pompom tail
+        nose_at = h + P{3.1, 0.4};
         break;
     case dogs::dachshund:
-        strokes(c, {head + P{-1.2, -1.0}, head + P{-1.6, 2.4}}, 1.6, k.near.lit);  // floppy ear
-        stroke(c, tail_root, tail_root + P{-4.0, -1.0}, 1, k.near.lit);
+        fill_poly(c, {h + P{0.4, -0.4}, h + P{4.2, 0.6}, h + P{4.0, 1.7}, h + P{0.2, 2.0}}, k.near.lit);
+        stroke(c, tail, tail + P{-4.4, -1.4}, 1.0, k.near.lit);
+        nose_at = h + P{4.0, 0.5};
         break;
-    default:  // shiba: pricked ears and the tail curled over the back
-        fill_poly(c, {head + P{-2.0, -1.2}, head + P{-1.4, -4.4}, head + P{-0.2, -1.8}}, k.near.lit);
-        fill_poly(c, {head + P{0.2, -1.9}, head + P{1.0, -4.6}, head + P{1.9, -1.4}}, k.near.lit);
-        {
-            const P tc = tail_root + P{0.6, -2.2};
-            disc(c, tc, 1.9, k.near.lit);
-        }
+    default:  // shiba: pricked ears, a pointed muzzle, the tail curled over the back
+        fill_poly(c, {h + P{0.6, -0.4}, h + P{3.8, 0.7}, h + P{3.4, 1.8}, h + P{0.4, 2.0}}, k.near.lit);
+        fill_poly(c, {h + P{-2.0, -0.6}, h + P{-1.6, -3.8}, h + P{-0.2, -1.6}}, k.near.lit);
+        fill_poly(c, {h + P{0.0, -1.6}, h + P{0.8, -4.0}, h + P{1.8, -0.8}}, k.near.lit);
+        disc(c, tail + P{0.8, -2.3}, 1.9, k.near.lit);
+        nose_at = h + P{3.6, 0.6};
         break;
     }
-    finish(c, k.near);
-    if (breed == dogs::shiba) {
-        const P tc = tail_root + P{0.6, -2.2};
-        put_on(c, tc.x, tc.y, k.near.mid);
+    shade(c, k.near);
+    rim(c, k.near.line);
+    if (breed == dogs::shiba) put_on(c, tail.x + 0.8, tail.y - 2.3, k.near.mid);
+    if (breed == dogs::poodle || breed == dogs::dachshund) {
+        // The drop ear, a shade darker, over the side of the head.
+        Canvas ear = blank();
+        strokes(ear, {h + P{-0.8, -1.2}, h + P{-1.2, 1.6}}, breed == dogs::poodle ? 2.0 : 1.6, 1);
+        for (std::int32_t y = 0; y < c.height; ++y)
+            for (std::int32_t x = 0; x < c.width; ++x)
+                if (ear.get(x, y)) c.set(x, y, k.near.mid);
     }
     if (breed == dogs::poodle) {
-        // Curly coat.
+        // Curls.
         const Canvas before = c;
         for (std::int32_t y = 0; y < c.height; ++y)
             for (std::int32_t x = 0; x < c.width; ++x)
-                if (before.get(x, y) == k.near.lit && (x + 2 * y) % 5 == 0) c.set(x, y, k.near.mid);
+                if (before.get(x, y) == k.near.lit && (x + 2 * y) % 4 == 0) c.set(x, y, k.near.mid);
     }
-    // Face and markings keep their own colours.
-    put(marks, head.x + 0.8, head.y - 0.6, k.nose);
-    put(marks, snout.x + 0.6, snout.y - 0.5, k.nose);
+    // Eye, nose, collar and the pale markings keep their own colours.
+    put(marks, h.x + 0.9, h.y - 0.4, k.nose);
+    put(marks, nose_at.x, nose_at.y, k.nose);
     if (breed == dogs::shiba || breed == dogs::corgi) {
-        put(marks, snout.x - 0.6, snout.y + 0.5, k.cream);
-        put(marks, head.x + 0.6, head.y + 1.4, k.cream);
-        put(marks, front.x + 0.8, front.y - 1.2, k.cream);
-        put(marks, front.x + 1.6, front.y - 2.2, k.cream_shade);
+        put(marks, nose_at.x - 1.2, nose_at.y + 1.0, k.cream);
+        put(marks, h.x + 0.4, h.y + 1.2, k.cream);
+        put(marks, h.x + 1.4, h.y + 1.4, k.cream);
+        put(marks, d.front.x + 0.8, d.front.y - 1.0, k.cream);
+        put(marks, d.front.x + 1.6, d.front.y - 2.0, k.cream_shade);
+        put(marks, d.front.x - 0.4, d.front.y, k.cream_shade);
     }
-    put(marks, head.x - 0.6, head.y + s.head_r - 0.2, k.collar);
-    put(marks, head.x - 1.6, head.y + s.head_r - 0.6, k.collar);
+    put(marks, h.x - 0.8, h.y + s.head_r - 0.2, k.collar);
+    put(marks, h.x - 1.8, h.y + s.head_r - 0.6, k.collar);
     out.add(slot::dog, z::dog, std::move(c));
     out.add(slot::white, z::dog + 1, std::move(marks));
 }
 
 P collar_of(const Pose& p, int breed) {
     const DogShape s = dog_shape(breed);
-    double lift_front = p.dog_mode == DogMode::lunge ? 3 : 0;
-    double lean_x = p.dog_mode == DogMode::lunge ? 1 : (p.dog_mode == DogMode::pull ? 1.5 : 0);
-    const P body_c{p.dog_x + lean_x, s.body_y - lift_front * 0.5};
-    const P head = body_c + P{s.head_dx, s.head_dy - lift_front * 0.6};
-    return head + P{-1.2, s.head_r - 0.4};
+    const DogFrame d = dog_frame(p, s);
+    return d.head + P{-1.2, s.head_r - 1.2};
 }
 
 void leash_piece(Out& out, const Pose& p, int breed) {
@@ -1004,7 +1051,7 @@ void leash_piece(Out& out, const Pose& p, int breed) {
     else if (p.near_carries) hand = p.near_hold[std::size_t(Hold::leash)].hand;
     else hand = p.arms[0].hand;
     const P end = collar_of(p, breed);
-    const double sag = p.frame.starts_with("tug") ? 0 : 3.0;
+    const double sag = p.frame.starts_with("tug") ? 0 : 1.5;
     Canvas c = blank();
     // A quadratic curve that sags through the middle when the leash is slack.
     const P ctrl = (hand + end) * 0.5 + P{0, 2 * sag};
@@ -1068,21 +1115,21 @@ void vehicle(Out& out, const Pose& p) {
         put(own, crank.x + std::cos(a) * 2, crank.y + std::sin(a) * 2, k.seat_dark);
         put(own, crank.x, crank.y, k.metal_dark);
     } else if (p.rig == Rig::escooter) {
-        wheel(own, {12.5, 41}, 2.6, p.wheel, k);
-        wheel(own, {36, 41}, 2.6, p.wheel, k);
-        fill_poly(paint, {P{12, 38.5}, P{33, 38.5}, P{33, 40.6}, P{12, 40.6}}, g.lit);
-        stroke(paint, P{35.5, 40}, P{33.2, 25}, 1.8, g.lit);
+        wheel(own, {14.5, 41}, 2.4, p.wheel, k);
+        wheel(own, {35.5, 41}, 2.4, p.wheel, k);
+        fill_poly(paint, {P{15.5, 39.6}, P{32.5, 39.6}, P{33.2, 40.6}, P{15.5, 40.6}}, g.lit);
+        stroke(paint, P{35.2, 40.2}, P{33.2, 25}, 1.3, g.lit);
         shade(paint, g);
         rim(paint, g.line);
         stroke(own, P{30.5, 24.6}, P{35, 24.6}, 1.3, k.seat_dark);
-        put(own, 33.6, 27.5, k.screen);
+        put(own, 34.0, 27.5, k.screen);
     } else if (p.rig == Rig::scooter) {
-        wheel(own, {14, 42}, 1.6, p.wheel, k);
-        wheel(own, {31.5, 42}, 1.6, p.wheel, k);
-        fill_poly(paint, {P{14, 41.4}, P{30, 41.4}, P{30, 42.6}, P{14, 42.6}}, g.lit);
-        stroke(paint, P{31.5, 41.5}, P{30.2, 29.5}, 1.4, g.lit);
+        wheel(own, {14, 42.2}, 1.6, p.wheel, k);
+        wheel(own, {31.2, 42.2}, 1.6, p.wheel, k);
+        fill_poly(paint, {P{13.5, 41.6}, P{30.5, 41.6}, P{30.5, 42.6}, P{13.5, 42.6}}, g.lit);
         shade(paint, g);
         rim(paint, g.line);
+        stroke(own, P{31.2, 41.5}, P{30.2, 29.8}, 1.1, k.metal);
         stroke(own, P{27.8, 29.3}, P{32, 29.3}, 1.2, k.seat_dark);
     } else {
         return;
@@ -1134,8 +1181,8 @@ std::vector<Layer> draw_group(Group g, const Pose& p, const Choice& ch) {
     case Group::socks:
         if (ch[d_socks] == 1) socks(out, p);
         break;
-    case Group::far_arm: arm_piece(out, far_arm_of(p, ch), ch[d_top], true, is_kid(p)); break;
-    case Group::near_arm: arm_piece(out, near_arm_of(p, ch), ch[d_top], false, is_kid(p)); break;
+    case Group::far_arm: arm_piece(out, p, far_arm_of(p, ch), ch[d_top], true); break;
+    case Group::near_arm: arm_piece(out, p, near_arm_of(p, ch), ch[d_top], false); break;
     case Group::hat: headwear(out, p, ch[d_hat]); break;
     case Group::mask:
         if (ch[d_mask] == 1) mask(out, p);

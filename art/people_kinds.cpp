@@ -184,9 +184,9 @@ std::vector<KindArt> make_kinds() {
         out.push_back(k);
     }
     const Choice schoolgirl = look({{d_hair, "long"}, {d_top, "sailor"}, {d_bottom, "pleated"},
-                                    {d_socks, "on"}, {d_bag, "shoulder"}});
+                                    {d_socks, "on"}});
     const auto schoolgirl_colours = colours({0xffffff, 0xf3d2b5, 0x2b2522, 0xf4f1ea, 0x283458, 0x283458,
-                                             0x3b3030, 0x3a302c, 0x2f3440, 0xc2463b, 0x2f3440, 0xffffff});
+                                             0x3b3030, 0x3a302c, 0x2f3440, 0xc2463b, 0xe8e4dc, 0xffffff});
     {
         KindArt k;
         k.name = "schoolgirl";
@@ -637,9 +637,10 @@ Picture kind_frame(const KindArt& k, const std::string& frame) {
         break;
     }
     case Extra::couple: {
-        const Pose partner = shifted(pose, {6, -1});
+        // Side by side: the partner walks on the far side, half a step ahead.
+        const Pose partner = shifted(pose, {4, -1});
         paint(pic, draw_person(partner, k.look2), k.tints2);
-        pose = shifted(pose, {-4, 0});
+        pose = shifted(pose, {-3, 0});
         break;
     }
     case Extra::child_seat: child_seat(pic, k.tints, frame); break;

@@ -108,6 +108,16 @@ void rim(Canvas& c, std::uint8_t line) {
         }
 }
 
+void rim_over(Canvas& c, std::uint8_t line, std::uint8_t soft, const Canvas& under) {
+    const Canvas before = c;
+    for (std::int32_t y = 0; y < c.height; ++y)
+        for (std::int32_t x = 0; x < c.width; ++x) {
+            if (before.get(x, y) != 0) continue;
+            if (before.get(x - 1, y) || before.get(x + 1, y) || before.get(x, y - 1) || before.get(x, y + 1))
+                c.set(x, y, under.get(x, y) ? soft : line);
+        }
+}
+
 void finish(Canvas& c, const Greys& g) {
     shade(c, g);
     rim(c, g.line);

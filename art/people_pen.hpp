@@ -28,6 +28,9 @@ void put_on(Canvas& c, double x, double y, std::uint8_t v);
 void finish(Canvas& c, const Greys& g);
 void shade(Canvas& c, const Greys& g);
 void rim(Canvas& c, std::uint8_t line);
+// The same rim, but a softer grey where it falls on what `under` covers (an arm over the
+// chest, hair over the face): a crease rather than an outline.
+void rim_over(Canvas& c, std::uint8_t line, std::uint8_t soft, const Canvas& under);
 
 // Whole-pixel position of a point (rounding halves down-left, so 23.5 stays in column 23).
 std::int32_t px(double v);

@@ -19,11 +19,11 @@ struct Measure {
 
 Measure measure(Build b) {
     switch (b) {
-    case Build::kid: return {3.5, 3.5, 5, 3.2, 3.2, 8, 8, 1.2};
-    case Build::elder: return {4.4, 4.4, 9, 4.2, 4.0, 8, 9, 1.5};
+    case Build::kid: return {3.5, 3.5, 5, 3.6, 3.5, 8, 8, 1.0};
+    case Build::elder: return {4.4, 4.4, 9, 4.7, 4.5, 8, 9, 1.2};
     case Build::adult: break;
     }
-    return {4.5, 4.5, 10, 4.5, 4.2, 8, 9, 1.5};
+    return {4.5, 4.5, 10, 5.0, 4.8, 8, 9, 1.2};
 }
 
 constexpr double ankle_ground = 41;  // shoes fill rows 42-43, the ground is row 43
@@ -87,7 +87,21 @@ struct Builder {
         const double l = std::hypot(d.x, d.y);
         return l < 1e-9 ? P{0, -1} : d * (1 / l);
     }
-    P shoulder() const { return p.neck + unit(p.hip - p.neck) * m.drop; }
+    // The shoulder sits a little behind the middle of the chest, so the chest shows in front
+    // of the arm.
+    P shoulder() const {
+        const P down = unit(p.hip - p.neck);
+        const P fwd = P{-down.y, down.x}.x >= 0 ? P{-down.y, down.x} : P{down.y, -down.x};
+        return p.neck + down * m.drop - fwd * 0.8;
+    }
+    // A raised hand, held up in front of the face and clear of it; the second frame of a
+    // wave swings it out and up.
+    P wave_hand(int n) const {
+        const P s = shoulder();
+        const P aim = n == 0 ? P{p.head.x + m.head_w + 2.5, p.head.y + 5.0}
+                             : P{p.head.x + m.head_w + 3.5, p.head.y + 3.0};
+        return reach_to(s, aim, m.upper, m.fore);
+    }
     double arm_len() const { return m.upper + m.fore; }
 
     void leg(int i, P ankle, bool tiptoe = false) {
@@ -126,7 +140,7 @@ struct Builder {
         const double len = arm_len();
         p.near_hold[std::size_t(Hold::swing)] = p.arms[1];
         p.near_hold[std::size_t(Hold::hang)] = make_arm(s + P{0.6 + near_dx * 0.35, len - 0.2});
-        p.near_hold[std::size_t(Hold::up)] = make_arm(s + P{len * 0.47, len * 0.42}, true);
+        p.near_hold[std::size_t(Hold::up)] = make_arm(s + P{len * 0.62, len * 0.32}, true);
         p.near_hold[std::size_t(Hold::leash)] = make_arm(s + P{len * 0.62, len * 0.7});
         p.far_case = make_arm(s + P{far_dx * 0.35 - 0.2, len - 0.2});
     }
@@ -221,15 +235,14 @@ Pose walker_act(Rig rig, Build build, std::string_view frame) {
             b.leg(0, {23, ankle_ground - up - 1}, true);
             b.leg(1, {25, ankle_ground - up}, true);
             const P s = b.shoulder();
-            b.arm(1, s + P{n == 1 ? 2.5 : 3.5, -len + 1.5}, true);
+            b.arm(1, b.wave_hand(n == 1 ? 1 : 0), true);
             b.arm(0, s + P{-2, -len + 2}, true);
         }
         p.mouth = n == 0 ? 1 : 2;
         return b.done();
     }
     if (act("wave")) {
-        const P s = b.shoulder();
-        b.arm(1, s + P{n == 0 ? 2.5 : 4, -len * (n == 0 ? 0.8 : 0.62)}, true);
+        b.arm(1, b.wave_hand(n), true);
         p.mouth = 1;
         return b.done();
     }
@@ -395,14 +408,13 @@ Pose bike_pose(Build build, std::string_view frame) {
     p.blink = frame == "blink";
     if (frame.starts_with("wave")) {
         const int n = frame.back() - '0';
-        const P s = b.shoulder();
-        b.arm(1, s + P{n == 0 ? 2.5 : 4, -b.arm_len() * (n == 0 ? 0.8 : 0.62)}, true);
+        b.arm(1, b.wave_hand(n), true);
         p.mouth = 1;
     }
     return b.done();
 }
 
-constexpr double deck_top = 39;  // e-scooter deck: shoes stand on rows 37-38
+constexpr double deck_top = 39;  // e-scooter deck (row 40, its rim row 39): shoes on rows 37-38
 
 Pose escooter_pose(Build build, std::string_view frame) {
     Builder b(Rig::escooter, build, frame);
@@ -428,8 +440,7 @@ Pose escooter_pose(Build build, std::string_view frame) {
     p.blink = frame == "blink";
     const int n = frame.empty() ? 0 : frame.back() - '0';
     if (frame.starts_with("wave")) {
-        const P s = b.shoulder();
-        b.arm(1, s + P{n == 0 ? 2.5 : 4, -b.arm_len() * (n == 0 ? 0.8 : 0.62)}, true);
+        b.arm(1, b.wave_hand(n), true);
         p.mouth = 1;
     } else if (frame.starts_with("photo")) {
         const P at{p.head.x + b.m.head_w + 1.5, p.head.y + b.m.head_h * 0.5};
@@ -441,52 +452,53 @@ Pose escooter_pose(Build build, std::string_view frame) {
     return b.done();
 }
 
-constexpr double kick_deck = 42;  // kick scooter deck row; shoes on it fill rows 40-41
+constexpr double kick_deck = 42;  // kick scooter deck row, a pixel off the ground
 
 Pose scooter_pose(Build build, std::string_view frame) {
     Builder b(Rig::scooter, build, frame);
     Pose& p = b.p;
-    const double on_deck = kick_deck - 3;
+    const double on_deck = kick_deck - 3;  // shoes on the deck fill rows 40-41
+    const double upright = on_deck - b.m.thigh - b.m.shin;
     const int ride = frame_number(frame, "ride");
     const P grip{29.5, 29.5};
     const int n = frame.empty() ? 0 : frame.back() - '0';
     if (ride >= 0) {
-        // One kick per cycle: the near foot lands ahead of the deck foot, pushes back along
-        // the ground by exactly one step a frame, then rides behind while the scooter glides.
+        // One kick per cycle: the near foot lands ahead on the ground, pushes back by exactly
+        // one step a frame while the deck knee bends, then rides behind as the scooter glides.
         struct Kick {
-            double x, lift, hip;
+            double x, lift, drop;
         };
-        static constexpr std::array<Kick, 8> kick = {{{25, 0, 1.6},
-                                                       {22, 0, 1.6},
-                                                       {19, 1, 0.8},
-                                                       {17.5, 3, 0},
+        static constexpr std::array<Kick, 8> kick = {{{24, 0, 2.2},
+                                                       {21, 0, 2.2},
+                                                       {18.5, 1, 1.2},
+                                                       {17, 3, 0.2},
                                                        {17.5, 3.5, 0},
-                                                       {18.5, 3, 0},
-                                                       {21, 2.5, 0.3},
-                                                       {24, 1.5, 0.9}}};
+                                                       {19, 3, 0},
+                                                       {21.5, 2, 0.6},
+                                                       {23.5, 1, 1.5}}};
         const Kick& k = kick[std::size_t(ride)];
-        p.hip = {22.5, on_deck - b.m.thigh - b.m.shin + k.hip};
-        b.lean(0.2);
+        p.hip = {22.5, upright + k.drop};
+        b.lean(0.18);
         b.leg(0, {22, on_deck});
         b.leg(1, {k.x, ankle_ground - k.lift}, k.lift > 0);
         p.wheel = ride;
     } else if (frame.starts_with("hop_wave")) {
         const double up = n == 0 ? -1 : (n == 1 ? 2.5 : 1.5);
-        p.hip = {22.5, on_deck - b.m.thigh - b.m.shin - up};
+        p.hip = {22.5, upright - up};
         b.lean(0.05);
         b.leg(0, {21, on_deck - std::max(up, 0.0)}, up > 0);
         b.leg(1, {24, on_deck - std::max(up, 0.0)}, up > 0);
         p.mouth = n == 0 ? 1 : 2;
     } else {
-        // Stopped: the deck foot stays on, the other foot stands on the ground beside it.
-        p.hip = {22.5, on_deck - b.m.thigh - b.m.shin + 1};
+        // Stopped: both feet on the deck.
+        p.hip = {22.5, upright};
         b.lean(0.08);
         if (frame == "stand1") {
             p.neck.y -= 1;
             b.place_head();
         }
-        b.leg(0, {22, on_deck});
-        b.leg(1, {19.5, ankle_ground});
+        b.leg(0, {21, on_deck});
+        b.leg(1, {24, on_deck});
     }
     b.arm(1, grip);
     b.arm(0, grip + P{-0.5, 0});
@@ -494,8 +506,7 @@ Pose scooter_pose(Build build, std::string_view frame) {
     p.blink = frame == "blink";
     if (frame.starts_with("wave") || (frame.starts_with("hop_wave") && n > 0)) {
         const int w = frame.starts_with("wave") ? n : n - 1;
-        const P s = b.shoulder();
-        b.arm(1, s + P{w == 0 ? 2.0 : 3.0, -b.arm_len() * (w == 0 ? 0.8 : 0.62)}, true);
+        b.arm(1, b.wave_hand(w), true);
         p.mouth = std::max(p.mouth, 1);
     }
     return b.done();

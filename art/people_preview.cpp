@@ -269,6 +269,45 @@ Picture walk_check(const KindArt& k) {
 
 Picture zoomed(const Picture& p, int k) { return scaled(p, k); }
 
+Picture crop(const Picture& p, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+    Picture out(w, h);
+    for (std::int32_t j = 0; j < h; ++j)
+        for (std::int32_t i = 0; i < w; ++i) out.set(i, j, p.get(x + i, y + j));
+    return out;
+}
+
+// A few frames of a kind close up, on the pavement colour.
+Picture closeup(const KindArt& k, const std::vector<std::string>& frames) {
+    const std::int32_t w = 44, h = 40;
+    Picture out(std::int32_t(frames.size()) * w, h, hex(0xd9d2c6));
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        blend(out, crop(kind_frame(k, frames[i]), 4, 4, w, h), std::int32_t(i) * w, 0);
+    return scaled(out, 6);
+}
+
+// Each breed through its frames, close up.
+Picture dogs_close() {
+    const std::vector<std::string> frames = {"stand", "walk0", "walk1", "walk2", "walk3", "tug0", "tug1"};
+    const std::int32_t w = 30, h = 18;
+    Picture out(std::int32_t(frames.size()) * w, 4 * h, hex(0xd9d2c6));
+    for (int breed = 1; breed <= 4; ++breed) {
+        Choice c{};
+        c[d_carry] = carry::dog;
+        c[d_hold] = 1;
+        c[d_dog] = breed;
+        std::array<Rgba, 12> tints = mannequin_tints();
+        tints[slot::dog] = hex(breed == dogs::poodle ? 0xd9a06a : (breed == dogs::dachshund ? 0x8a4a2a : 0xd9894a));
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const Pose pose = pose_of(Rig::walker, Build::adult, frames[i]);
+            Picture cell(cell_w, cell_h);
+            paint(cell, draw_group(Group::dog, pose, c), tints);
+            paint(cell, draw_group(Group::leash, pose, c), tints);
+            blend(out, crop(cell, 30, 26, w, h), std::int32_t(i) * w, (breed - 1) * h);
+        }
+    }
+    return scaled(out, 6);
+}
+
 }  // namespace
 
 Made write_people_previews(const std::filesystem::path& folder, const Parts& parts) {
@@ -286,12 +325,22 @@ Made write_people_previews(const std::filesystem::path& folder, const Parts& par
             !ok)
             return ok;
     }
+    if (auto ok = write_preview(folder / "dogs.png", dogs_close()); !ok) return ok;
     const Picture line = residents_lineup();
     if (auto ok = write_preview(folder / "residents.png",
                                 captioned_stack({{"residents at 1x", line}, {"at 2x", zoomed(line, 2)},
                                                  {"at 3x", zoomed(line, 3)}}));
         !ok)
         return ok;
+    for (const KindArt& k : kinds()) {
+        std::vector<std::string> frames = {"stand", "walk0", "walk2"};
+        if (rides(k.body)) frames = {"stand", "ride0", "ride2"};
+        for (const std::string& f : kind_frames(k))
+            if (f.ends_with("0") && !f.starts_with("walk") && !f.starts_with("ride")) frames.push_back(f);
+        if (frames.size() > 6) frames.resize(6);
+        if (auto ok = write_preview(folder / fmt::format("closeup_{}.png", k.name), closeup(k, frames)); !ok)
+            return ok;
+    }
     for (const KindArt& k : kinds()) {
         if (k.rig && k.name != "kid" && k.name != "cyclist" && k.name != "local") continue;
         if (auto ok = write_preview(folder / fmt::format("walk_{}.png", k.name), zoomed(walk_check(k), 3)); !ok)
