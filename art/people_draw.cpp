@@ -47,8 +47,8 @@ int choice_index(Dim d, std::string_view name) {
 }
 
 PartInks::PartInks() {
-    near = {ink(0xffffff), ink(0xcfcdcb), ink(0x9d9a98), ink(0x5e5a58), ink(0x2a2624)};
-    far = {ink(0xd2d0ce), ink(0xaeacaa), ink(0x8a8886), ink(0x55514f), ink(0x2a2624)};
+    near = {ink(0xffffff), ink(0xcecece), ink(0x9c9c9c), ink(0x5c5c5c), ink(0x282828)};
+    far = {ink(0xd2d2d2), ink(0xadadad), ink(0x8a8a8a), ink(0x545454), ink(0x282828)};
     tyre = ink(0x34302f);
     tyre_lit = ink(0x5a5452);
     metal = ink(0xb9bdc4);

@@ -576,7 +576,7 @@ void shopping_cart(Picture& pic) {
 void child_seat(Picture& pic, const std::array<Rgba, 12>& tints, const std::string& frame) {
     const auto& k = part_inks();
     // The child: a small passenger in a helmet, seated on the rack behind.
-    Pose kid = shifted(pose_of(Rig::kid, Build::kid, frame == "blink" ? "blink" : "stand"), {-12, -7});
+    Pose kid = shifted(pose_of(Rig::kid, Build::kid, frame == "blink" ? "blink" : "stand"), {-12, -4});
     Choice c = look({{d_hair, "short"}, {d_top, "tshirt"}});
     std::vector<Layer> layers;
     for (Group g : {Group::body, Group::top, Group::far_arm, Group::near_arm}) {
@@ -595,7 +595,7 @@ void child_seat(Picture& pic, const std::array<Rgba, 12>& tints, const std::stri
     auto kid_tints = tints;
     kid_tints[slot::top] = hex(0xf07ab0);
     Layer seat{slot::white, 38, Canvas(cell_w, cell_h)};
-    fill_poly(seat.art, {P{7.5, 26.0}, P{9.5, 26.0}, P{9.8, 30.4}, P{16.8, 30.4}, P{16.8, 32.0}, P{7.5, 32.0}}, k.seat);
+    fill_poly(seat.art, {P{7.0, 25.0}, P{9.2, 25.0}, P{9.6, 28.6}, P{16.8, 28.6}, P{16.4, 31.6}, P{7.4, 31.6}}, k.seat);
     rim(seat.art, k.seat_dark);
     layers.push_back(std::move(seat));
     paint(pic, std::move(layers), kid_tints);

@@ -241,28 +241,17 @@ Picture residents_lineup() {
     return out;
 }
 
-// The cycle frames of a kind side by side, and below them the same frames moved on by the
-// kind's step each, one row per frame: a planted foot keeps its column down the rows.
-Picture walk_check(const KindArt& k) {
+// The cycle of a kind on the pavement, frame by frame, each frame moved on by the kind's
+// step from the one before (plus room to see it): the foot on the ground keeps its place
+// relative to the yellow tick under each figure's start.
+Picture walk_strip(const KindArt& k) {
     const std::string cycle(cycle_name(k.body));
-    const std::int32_t travel = std::int32_t(std::ceil(k.step * 8));
-    constexpr std::int32_t row_h = 40;
-    Picture out(std::max<std::int32_t>(8 * 48 + 8, 3 * (travel + 30) + 90), cell_h + 8 * row_h + 8, preview_paper);
+    const std::int32_t gap = 40;
+    Picture out = street_strip(8 * gap + 48, 50, 46);
     for (int f = 0; f < 8; ++f) {
-        const Picture cell = kind_frame(k, cycle + std::to_string(f));
-        blend(out, cell, f * 48 - 8, 0);
-    }
-    for (int row = 0; row < 8; ++row) {
-        const std::int32_t y = cell_h + 4 + row * row_h;  // the cell's top
-        fill(out, 0, y + anchor_y + 1, out.width, 1, hex(0x4a4650));
-        for (int rep = 0; rep < 3; ++rep) {
-            const int f = row;
-            const double x = 20 + rep * (travel + 30) + f * k.step;
-            const Picture cell = kind_frame(k, cycle + std::to_string(f));
-            blend(out, cell, std::int32_t(std::lround(x)), y);
-            // A tick under the anchor shows how far the person has come.
-            fill(out, std::int32_t(std::lround(x)) + anchor_x, y + anchor_y + 2, 1, 2, hex(0xe8c547));
-        }
+        const double x = 22 + f * gap + f * k.step;
+        place(out, kind_frame(k, cycle + std::to_string(f)), std::int32_t(std::lround(x)), 46);
+        fill(out, 22 + f * gap + anchor_x * 0, 47, 1, 2, hex(0xe8c547));
     }
     return out;
 }
@@ -308,6 +297,42 @@ Picture dogs_close() {
     return scaled(out, 6);
 }
 
+// Every choice of one dimension on the same person, standing and mid-stride.
+Picture wardrobe_chart(const Parts& parts, Dim d, Rig rig) {
+    const auto& choices = dims()[d].choices;
+    const std::int32_t w = 40, h = 44;
+    Picture out(std::int32_t(choices.size()) * w * 2, h, hex(0xd9d2c6));
+    std::array<Rgba, 12> t = mannequin_tints();
+    t[slot::skin] = hex(0xeac3a2);
+    t[slot::hair] = hex(0x4a3426);
+    t[slot::top] = hex(0x7fa6b8);
+    t[slot::shirt] = hex(0xf4f1ea);
+    t[slot::bottom] = hex(0x5a5048);
+    t[slot::shoes] = hex(0x6b5a50);
+    t[slot::bag] = hex(0x8a3f3a);
+    t[slot::hat] = hex(0xe8c547);
+    t[slot::accent] = hex(0xe86f9a);
+    t[slot::trim] = hex(0x9fd0c8);
+    t[slot::dog] = hex(0xd9894a);
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        Choice c{};
+        c[d] = int(i);
+        if (d == d_carry && int(i) == carry::dog) {
+            c[d_hold] = 1;
+            c[d_dog] = dogs::shiba;
+        }
+        if (d == d_dog) {
+            c[d_carry] = carry::dog;
+            c[d_hold] = 1;
+        }
+        for (int f = 0; f < 2; ++f) {
+            const std::string frame = f == 0 ? "stand" : std::string(cycle_name(rig)) + "2";
+            blend(out, crop(dress(parts, rig, frame, c, t), 8, 0, w, h), (std::int32_t(i) * 2 + f) * w, 0);
+        }
+    }
+    return scaled(out, 3);
+}
+
 }  // namespace
 
 Made write_people_previews(const std::filesystem::path& folder, const Parts& parts) {
@@ -326,6 +351,16 @@ Made write_people_previews(const std::filesystem::path& folder, const Parts& par
             return ok;
     }
     if (auto ok = write_preview(folder / "dogs.png", dogs_close()); !ok) return ok;
+    for (int d = 0; d < dim_count; ++d)
+        if (auto ok = write_preview(folder / fmt::format("wardrobe_{}.png", dims()[std::size_t(d)].name),
+                                    wardrobe_chart(parts, Dim(d), Rig::walker));
+            !ok)
+            return ok;
+    for (Rig r : {Rig::kid, Rig::bike, Rig::escooter, Rig::scooter})
+        if (auto ok = write_preview(folder / fmt::format("wardrobe_top_{}.png", rig_name(r)),
+                                    wardrobe_chart(parts, d_top, r));
+            !ok)
+            return ok;
     const Picture line = residents_lineup();
     if (auto ok = write_preview(folder / "residents.png",
                                 captioned_stack({{"residents at 1x", line}, {"at 2x", zoomed(line, 2)},
@@ -343,7 +378,15 @@ Made write_people_previews(const std::filesystem::path& folder, const Parts& par
     }
     for (const KindArt& k : kinds()) {
         if (k.rig && k.name != "kid" && k.name != "cyclist" && k.name != "local") continue;
-        if (auto ok = write_preview(folder / fmt::format("walk_{}.png", k.name), zoomed(walk_check(k), 3)); !ok)
+        const Picture strip = walk_strip(k);
+        if (auto ok = write_preview(folder / fmt::format("walk_{}.png", k.name),
+                                    captioned_stack({{k.name + " at 1x", strip}, {"2x", zoomed(strip, 2)},
+                                                     {"3x", zoomed(strip, 3)}}));
+            !ok)
+            return ok;
+        std::vector<std::string> cycle;
+        for (int f = 0; f < 8; ++f) cycle.push_back(std::string(cycle_name(k.body)) + std::to_string(f));
+        if (auto ok = write_preview(folder / fmt::format("cycle_{}.png", k.name), closeup(k, cycle)); !ok)
             return ok;
     }
     return {};

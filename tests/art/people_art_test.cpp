@@ -280,6 +280,25 @@ TEST(ArtPeople, WearNamesRealSlotsAndPieces) {
     }
 }
 
+TEST(ArtPeople, TintedPiecesAreGreySoTheirSlotGivesTheColour) {
+    const Wardrobe& w = loaded().wardrobe;
+    const auto pic = art::read_png(sprites / "people_parts.png");
+    ASSERT_TRUE(pic);
+    int tinted = 0;
+    for (const PieceCut& p : w.piece_cuts) {
+        EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x + p.w <= pic->width && p.y + p.h <= pic->height);
+        if (p.slot == 255 || p.slot == 0) continue;  // own colours
+        ++tinted;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x) {
+                const art::Rgba c = pic->get(p.x + x, p.y + y);
+                if (c.a == 0) continue;
+                ASSERT_TRUE(c.r == c.g && c.g == c.b) << "piece at " << p.x << "," << p.y << " slot " << p.slot;
+            }
+    }
+    EXPECT_GT(tinted, 100);
+}
+
 TEST(ArtPeople, ADogCarryWalksADogOnALeash) {
     const Wardrobe& w = loaded().wardrobe;
     const std::vector<std::pair<std::string, std::string>> with_dog = {
