@@ -19,7 +19,7 @@ struct Measure {
 
 Measure measure(Build b) {
     switch (b) {
-    case Build::kid: return {3.5, 3.5, 5, 3.6, 3.5, 8, 8, 1.0};
+    case Build::kid: return {3.5, 3.5, 5, 4.2, 4.1, 8, 8, 1.0};
     case Build::elder: return {4.4, 4.4, 9, 4.7, 4.5, 8, 9, 1.2};
     case Build::adult: break;
     }
@@ -94,13 +94,20 @@ struct Builder {
         const P fwd = P{-down.y, down.x}.x >= 0 ? P{-down.y, down.x} : P{down.y, -down.x};
         return p.neck + down * m.drop - fwd * 0.8;
     }
-    // A raised hand, held up in front of the face and clear of it; the second frame of a
-    // wave swings it out and up.
-    P wave_hand(int n) const {
-        const P s = shoulder();
-        const P aim = n == 0 ? P{p.head.x + m.head_w + 2.5, p.head.y + 5.0}
-                             : P{p.head.x + m.head_w + 3.5, p.head.y + 3.0};
-        return reach_to(s, aim, m.upper, m.fore);
+    // A wave: the shoulder comes forward and the arm reaches up and out ahead, the hand well
+    // clear of the face; the second frame lifts it higher.
+    void wave(int n) {
+        const P down = unit(p.hip - p.neck);
+        const P fwd = P{-down.y, down.x}.x >= 0 ? P{-down.y, down.x} : P{down.y, -down.x};
+        const bool kid = p.build == Build::kid;
+        const P aim = n == 0 ? P{p.head.x + m.head_w + 4.0, p.head.y + (kid ? 6.0 : 7.0)}
+                             : P{p.head.x + m.head_w + 3.5, p.head.y + (kid ? 3.0 : 4.0)};
+        Arm& a = p.arms[1];
+        a.shoulder = shoulder() + fwd * 1.0;
+        a.hand = reach_to(a.shoulder, aim, m.upper, m.fore);
+        const P e1 = joint(a.shoulder, a.hand, m.upper, m.fore, true);
+        const P e2 = joint(a.shoulder, a.hand, m.upper, m.fore, false);
+        a.elbow = e1.y >= e2.y ? e1 : e2;
     }
     double arm_len() const { return m.upper + m.fore; }
 
@@ -235,14 +242,14 @@ Pose walker_act(Rig rig, Build build, std::string_view frame) {
             b.leg(0, {23, ankle_ground - up - 1}, true);
             b.leg(1, {25, ankle_ground - up}, true);
             const P s = b.shoulder();
-            b.arm(1, b.wave_hand(n == 1 ? 1 : 0), true);
+            b.wave(n == 1 ? 1 : 0);
             b.arm(0, s + P{-2, -len + 2}, true);
         }
         p.mouth = n == 0 ? 1 : 2;
         return b.done();
     }
     if (act("wave")) {
-        b.arm(1, b.wave_hand(n), true);
+        b.wave(n);
         p.mouth = 1;
         return b.done();
     }
@@ -271,7 +278,7 @@ Pose walker_act(Rig rig, Build build, std::string_view frame) {
     }
     if (act("phone_bow")) {
         if (n == 1) b.lean(0.5);
-        const P ear{p.head.x + 3.5, p.head.y + m.head_h * 0.55};
+        const P ear{p.head.x + 1.8, p.head.y + m.head_h * 0.6};
         b.arm(1, ear + P{0, 1.5}, true);
         p.gadget = Gadget::phone_ear;
         p.gadget_at = ear;
@@ -408,7 +415,7 @@ Pose bike_pose(Build build, std::string_view frame) {
     p.blink = frame == "blink";
     if (frame.starts_with("wave")) {
         const int n = frame.back() - '0';
-        b.arm(1, b.wave_hand(n), true);
+        b.wave(n);
         p.mouth = 1;
     }
     return b.done();
@@ -440,7 +447,7 @@ Pose escooter_pose(Build build, std::string_view frame) {
     p.blink = frame == "blink";
     const int n = frame.empty() ? 0 : frame.back() - '0';
     if (frame.starts_with("wave")) {
-        b.arm(1, b.wave_hand(n), true);
+        b.wave(n);
         p.mouth = 1;
     } else if (frame.starts_with("photo")) {
         const P at{p.head.x + b.m.head_w + 1.5, p.head.y + b.m.head_h * 0.5};
@@ -506,7 +513,7 @@ Pose scooter_pose(Build build, std::string_view frame) {
     p.blink = frame == "blink";
     if (frame.starts_with("wave") || (frame.starts_with("hop_wave") && n > 0)) {
         const int w = frame.starts_with("wave") ? n : n - 1;
-        b.arm(1, b.wave_hand(w), true);
+        b.wave(w);
         p.mouth = std::max(p.mouth, 1);
     }
     return b.done();

@@ -368,6 +368,18 @@ Made write_people_previews(const std::filesystem::path& folder, const Parts& par
         !ok)
         return ok;
     for (const KindArt& k : kinds()) {
+        std::vector<std::string> acts;
+        for (const std::string& f : kind_frames(k))
+            if (!f.starts_with("walk") && !f.starts_with("ride") && !f.starts_with("stand") && f != "blink")
+                acts.push_back(f);
+        for (std::size_t i = 0; i < acts.size(); i += 6) {
+            const std::vector<std::string> some(acts.begin() + std::ptrdiff_t(i),
+                                                acts.begin() + std::ptrdiff_t(std::min(acts.size(), i + 6)));
+            if (auto ok = write_preview(folder / fmt::format("acts_{}_{}.png", k.name, i / 6), closeup(k, some)); !ok)
+                return ok;
+        }
+    }
+    for (const KindArt& k : kinds()) {
         std::vector<std::string> frames = {"stand", "walk0", "walk2"};
         if (rides(k.body)) frames = {"stand", "ride0", "ride2"};
         for (const std::string& f : kind_frames(k))
