@@ -112,9 +112,11 @@ PartInks& part_inks();
 // ---------------------------------------------------------------------------------------------
 // Rigs, frames and poses.
 
-enum class Rig : std::uint8_t { walker, kid, bike, escooter, scooter };
-inline constexpr std::array<Rig, 5> all_rigs = {Rig::walker, Rig::kid, Rig::bike, Rig::escooter,
-                                                Rig::scooter};
+// A runner is a walker whose cycle is a jog: longer strides with both feet off the ground
+// between them, so a jogger's feet stay planted at jogging speed.
+enum class Rig : std::uint8_t { walker, kid, bike, escooter, scooter, runner };
+inline constexpr std::array<Rig, 6> all_rigs = {Rig::walker,   Rig::kid,     Rig::bike,
+                                                Rig::escooter, Rig::scooter, Rig::runner};
 std::string_view rig_name(Rig r);
 bool rides(Rig r);
 // "walk" or "ride".

@@ -341,9 +341,10 @@ std::vector<KindArt> make_kinds() {
         out.push_back(k);
     }
     {
-        KindArt k = passer("jogger", Rig::walker, "jogger");
+        KindArt k = passer("jogger", Rig::runner, "jogger");
         k.palette->sport = true;
-        k.speed = 34;
+        k.speed = 45;
+        k.step = 3.5;
         k.likes = 0.4;
         k.acts = {"wave"};
         k.weight = 0.7;

@@ -206,6 +206,30 @@ Pose walking(Rig rig, Build build, std::string_view frame, int f) {
     return b.done();
 }
 
+// A jog: each foot is on the ground for three frames, moving back 3.5 pixels a frame, and in
+// the two frames between footfalls both feet are off the ground.
+Pose running(Build build, std::string_view frame, int f) {
+    Builder b(Rig::runner, build, frame);
+    static constexpr std::array<double, 8> x = {3, -0.5, -4, -5.5, -3, 0.5, 3.5, 4.5};
+    static constexpr std::array<double, 8> lift = {0, 0, 0, 2.5, 4.5, 4.5, 3, 2};
+    static constexpr std::array<double, 8> bob = {0.5, 1.2, 0.3, -0.8, -0.3, 0.5, 1.2, 0.3};
+    const auto near_k = std::size_t(f), far_k = std::size_t((f + 4) % 8);
+    b.p.hip.y += bob[near_k] > bob[far_k] ? bob[near_k] : bob[far_k];
+    if (lift[near_k] > 0 && lift[far_k] > 0) b.p.hip.y -= 1;
+    b.lean(0.2);
+    b.leg(1, {24 + x[near_k], ankle_ground - lift[near_k]}, lift[near_k] > 0 || x[near_k] <= -4);
+    b.leg(0, {24 + x[far_k], ankle_ground - lift[far_k]}, lift[far_k] > 0 || x[far_k] <= -4);
+    // Arms bent at the elbow, pumping against the legs.
+    const P s = b.shoulder();
+    const double near_dx = -x[near_k] * 0.55, far_dx = -x[far_k] * 0.55;
+    b.arm(1, s + P{near_dx + 1.5, b.m.upper * 0.9}, true);
+    b.arm(0, s + P{far_dx + 1.0, b.m.upper * 0.9}, true);
+    b.holds(near_dx, far_dx);
+    b.p.near_hold[std::size_t(Hold::swing)] = b.p.arms[1];
+    b.p.mouth = 2;
+    return b.done();
+}
+
 Pose walker_act(Rig rig, Build build, std::string_view frame) {
     Builder b(rig, build, frame);
     const Measure& m = b.m;
@@ -529,6 +553,7 @@ P pet_high_hand() { return {9, -20}; }
 std::string_view rig_name(Rig r) {
     switch (r) {
     case Rig::walker: return "walker";
+    case Rig::runner: return "runner";
     case Rig::kid: return "kid";
     case Rig::bike: return "bike";
     case Rig::escooter: return "escooter";
@@ -547,6 +572,7 @@ std::vector<std::string> rig_acts(Rig r) {
         return {"wave",      "bow",         "photo",  "phone_bow", "phone_look", "sneeze",
                 "back_stretch", "beckon", "pet_low", "pet_high",  "tug",        "talk"};
     case Rig::kid: return {"wave", "hop_wave", "pet_low", "beckon", "sneeze"};
+    case Rig::runner: return {"wave"};
     case Rig::bike: return {"wave"};
     case Rig::escooter: return {"wave", "photo"};
     case Rig::scooter: return {"wave", "hop_wave"};
@@ -575,9 +601,11 @@ Pose pose_of(Rig rig, Build build, std::string_view frame) {
     case Rig::escooter: return escooter_pose(build, frame);
     case Rig::scooter: return scooter_pose(build, frame);
     case Rig::walker:
+    case Rig::runner:
     case Rig::kid: break;
     }
     const int walk = frame_number(frame, "walk");
+    if (walk >= 0 && rig == Rig::runner) return running(build, frame, walk);
     if (walk >= 0) return walking(rig, build, frame, walk);
     return walker_act(rig, build, frame);
 }

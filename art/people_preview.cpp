@@ -389,7 +389,7 @@ Made write_people_previews(const std::filesystem::path& folder, const Parts& par
             return ok;
     }
     for (const KindArt& k : kinds()) {
-        if (k.rig && k.name != "kid" && k.name != "cyclist" && k.name != "local") continue;
+        if (k.rig && k.name != "kid" && k.name != "cyclist" && k.name != "local" && k.name != "jogger") continue;
         const Picture strip = walk_strip(k);
         if (auto ok = write_preview(folder / fmt::format("walk_{}.png", k.name),
                                     captioned_stack({{k.name + " at 1x", strip}, {"2x", zoomed(strip, 2)},

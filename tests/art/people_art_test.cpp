@@ -241,7 +241,8 @@ TEST(ArtPeople, TheWardrobeHasTheSlotsAndChoicesInOrder) {
         EXPECT_EQ(w.dims[i].name, expected[i].first);
         EXPECT_EQ(w.dims[i].choices, expected[i].second) << expected[i].first;
     }
-    for (const char* rig : {"walker", "kid", "bike", "escooter", "scooter"}) EXPECT_TRUE(w.rigs.contains(rig)) << rig;
+    for (const char* rig : {"walker", "kid", "bike", "escooter", "scooter", "runner"})
+        EXPECT_TRUE(w.rigs.contains(rig)) << rig;
 }
 
 TEST(ArtPeople, EveryRigCoversEveryFrameOfTheKindsItDresses) {
@@ -344,6 +345,8 @@ TEST(ArtPeople, WalkersKeepAFootPlantedFromFrameToFrame) {
         for (int f = 0; f < 8; ++f) {
             const auto a = soles(*pic, s.frames.at(fmt::format("walk{}", f)));
             const auto b = soles(*pic, s.frames.at(fmt::format("walk{}", (f + 1) % 8)));
+            // A runner has both feet off the ground between strides: nothing to keep planted.
+            if (a.empty() || b.empty()) continue;
             // The street moves the person on by `step` between these frames: the toe of the foot
             // on the ground must move back by as much (to the pixel) to stay where it stood.
             bool planted = false;
