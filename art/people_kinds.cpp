@@ -63,7 +63,7 @@ std::vector<KindArt> make_kinds() {
         k.likes = 0.8;
         k.talks = true;
         k.acts = {"wave", "bow", "photo", "talk"};
-        k.schedule = {{"weekend", 17.5, 20.5, 0.7}, {"daily", 18, 20.5, 0.35}};
+        k.schedule = {{"weekend", 17.5, 20.5, 0.7}, {"weekday", 18, 20.5, 0.35}};
         k.look = look({{d_hair, "short"}, {d_top, "shirt"}, {d_bottom, "pants"}});
         k.tints = colours({0xffffff, 0xdcae8a, 0x2b2522, 0x7fa6b8, 0xf4f1ea, 0x3b4150, 0x6b5a50,
                            0x3a302c, 0x3b4a5e, 0xe8a33c, 0xe8e4dc, 0xffffff});
