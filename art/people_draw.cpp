@@ -3,6 +3,7 @@
 // in the greys of part_inks(); what keeps its own colour (rubber, metal, a leek, a plastic
 // bag) uses slot white, which the street always tints white.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "art/people_figure.hpp"
