@@ -178,7 +178,7 @@ Made make_people(const Output& out) {
         list.push_back(kind_json(k, height));
     }
     if (auto ok = write_json(out.assets / "sprites" / "people.json", json{{"kinds", list}}); !ok) return ok;
-    return write_people_previews(out.preview / "people", *parts);
+    return write_people_previews(out.preview / "people", out.assets, *parts);
 }
 
 }  // namespace kumiro::art

@@ -401,7 +401,7 @@ Pose walker_act(Rig rig, Build build, std::string_view frame) {
 }
 
 // Bikes: the wheels, crank and saddle, in cell coordinates.
-constexpr P bike_rear{12, 37}, bike_front{35, 37}, bike_crank{23, 37};
+constexpr P bike_crank{23, 37};
 constexpr double crank_r = 2;
 
 Pose bike_pose(Build build, std::string_view frame) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "art/font.hpp"
 #include "art/people_kinds.hpp"
@@ -333,9 +334,52 @@ Picture wardrobe_chart(const Parts& parts, Dim d, Rig rig) {
     return scaled(out, 3);
 }
 
+// Townsfolk on the street itself, when its pictures are there: the backdrop's first view at
+// one time of day with residents and passers-by on the pavement (feet at y 182-193).
+std::optional<Picture> on_the_street(const std::filesystem::path& assets, const Parts& parts,
+                                     std::string_view time, int month, double hour) {
+    Picture view(320, 200, hex(0x000000));
+    for (const char* layer : {"sky", "clouds_far", "clouds_near", "line", "houses", "near"}) {
+        auto pic = read_png(assets / "scene" / fmt::format("{}_{}.png", layer, time));
+        if (!pic) return std::nullopt;
+        blend(view, *pic, 0, 0);
+    }
+    Rng rng(11 + std::uint64_t(month));
+    std::vector<const KindArt*> pool;
+    for (const KindArt& k : kinds())
+        if (k.rig) pool.push_back(&k);
+    struct Spot {
+        const char* resident;
+        std::int32_t x, y;
+        bool flip;
+    };
+    const Spot spots[] = {{"fumi", 30, 186, false},     {nullptr, 70, 191, true},      {"grandpa", 112, 183, false},
+                          {nullptr, 168, 189, false},   {"schoolgirl", 200, 184, true}, {nullptr, 236, 192, false},
+                          {"kid_a", 268, 187, false},    {nullptr, 300, 183, true}};
+    std::vector<std::pair<std::int32_t, Picture>> figures;
+    for (const Spot& sp : spots) {
+        Picture cell;
+        if (sp.resident) {
+            for (const KindArt& k : kinds())
+                if (k.name == sp.resident) cell = kind_frame(k, "walk1");
+        } else {
+            const KindArt& k = *pool[rng.below(pool.size())];
+            const Choice c = dress_at_random(rng, k, month, hour);
+            cell = dress(parts, *k.rig, std::string(cycle_name(*k.rig)) + "3", c, colour_at_random(rng, k, c, month));
+        }
+        Picture placed(320, 200);
+        place(placed, cell, sp.x, sp.y, sp.flip);
+        figures.emplace_back(sp.y, std::move(placed));
+    }
+    std::stable_sort(figures.begin(), figures.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [y, pic] : figures) blend(view, pic, 0, 0);
+    return view;
+}
+
 }  // namespace
 
-Made write_people_previews(const std::filesystem::path& folder, const Parts& parts) {
+Made write_people_previews(const std::filesystem::path& folder, const std::filesystem::path& assets,
+                           const Parts& parts) {
     struct Season {
         const char* name;
         int month;
@@ -351,12 +395,31 @@ Made write_people_previews(const std::filesystem::path& folder, const Parts& par
             return ok;
     }
     if (auto ok = write_preview(folder / "dogs.png", dogs_close()); !ok) return ok;
+    struct Shot {
+        const char* time;
+        int month;
+        double hour;
+    };
+    for (const Shot shot : {Shot{"day", 5, 11}, Shot{"dusk", 10, 18.3}, Shot{"night", 1, 21}}) {
+        const auto view = on_the_street(assets, parts, shot.time, shot.month, shot.hour);
+        if (!view) continue;
+        if (auto ok = write_preview(folder / fmt::format("street_{}.png", shot.time),
+                                    captioned_stack({{fmt::format("on the street, {} at 1x", shot.time), *view},
+                                                     {"at 3x", zoomed(*view, 3)}}));
+            !ok)
+            return ok;
+    }
     for (int d = 0; d < dim_count; ++d)
         if (auto ok = write_preview(folder / fmt::format("wardrobe_{}.png", dims()[std::size_t(d)].name),
                                     wardrobe_chart(parts, Dim(d), Rig::walker));
             !ok)
             return ok;
-    for (Rig r : {Rig::kid, Rig::bike, Rig::escooter, Rig::scooter})
+    for (Dim d : {d_hair, d_hat, d_bag, d_carry})
+        if (auto ok = write_preview(folder / fmt::format("wardrobe_{}_kid.png", dims()[d].name),
+                                    wardrobe_chart(parts, d, Rig::kid));
+            !ok)
+            return ok;
+    for (Rig r : {Rig::kid, Rig::bike, Rig::escooter, Rig::scooter, Rig::runner})
         if (auto ok = write_preview(folder / fmt::format("wardrobe_top_{}.png", rig_name(r)),
                                     wardrobe_chart(parts, d_top, r));
             !ok)

@@ -9,6 +9,8 @@
 
 namespace kumiro::art {
 
-Made write_people_previews(const std::filesystem::path& folder, const people::Parts& parts);
+// `assets` is read for the street's backdrop, when it is there.
+Made write_people_previews(const std::filesystem::path& folder, const std::filesystem::path& assets,
+                           const people::Parts& parts);
 
 }  // namespace kumiro::art

@@ -36,7 +36,7 @@ void vehicle(Out& out, const Pose& p) {
     Canvas own = blank();   // rubber, metal, saddle
     Canvas paint = blank();  // the frame, tinted
     if (p.rig == Rig::bike) {
-        const P rear{12, 37}, front{35, 37}, crank{23, 37};
+        const P rear{12, 37.5}, front{35, 37.5}, crank{23, 37};
         wheel(own, rear, 6.2, p.wheel, k);
         wheel(own, front, 6.2, p.wheel, k);
         const P seat{19.5, 30.5}, head_tube{32.5, 27.5};
@@ -62,8 +62,8 @@ void vehicle(Out& out, const Pose& p) {
         put(own, crank.x + std::cos(a) * 2, crank.y + std::sin(a) * 2, k.seat_dark);
         put(own, crank.x, crank.y, k.metal_dark);
     } else if (p.rig == Rig::escooter) {
-        wheel(own, {14.5, 41}, 2.4, p.wheel, k);
-        wheel(own, {35.5, 41}, 2.4, p.wheel, k);
+        wheel(own, {14.5, 41.5}, 2.4, p.wheel, k);
+        wheel(own, {35.5, 41.5}, 2.4, p.wheel, k);
         fill_poly(paint, {P{15.5, 39.6}, P{32.5, 39.6}, P{33.2, 40.6}, P{15.5, 40.6}}, g.lit);
         stroke(paint, P{35.2, 40.2}, P{33.2, 25}, 1.3, g.lit);
         shade(paint, g);

@@ -81,7 +81,12 @@ const std::set<std::string> known_acts = {"wave",   "bow",          "hop_wave", 
 
 TEST(ArtPeople, EveryKindHasTheFieldsTheStreetRequires) {
     ASSERT_TRUE(fs::exists(sprites / "people.json")) << "run artgen first";
-    ASSERT_GE(kinds().size(), 18u);
+    // The friendship code knows the residents by these names.
+    std::set<std::string> residents;
+    for (const Json& k : kinds())
+        if (k.value("named", false)) residents.insert(k.value("name", ""));
+    EXPECT_EQ(residents, (std::set<std::string>{"fumi", "couple", "teen", "mom", "kid_a", "kid_b", "grandpa",
+                                                "salaryman", "schoolgirl", "schoolgirl_bike"}));
     const struct {
         const char* field;
         Json::value_t type;
@@ -314,6 +319,32 @@ TEST(ArtPeople, ADogCarryWalksADogOnALeash) {
         if (std::ranges::find(looks, pa) == looks.end()) looks.push_back(pa);
     }
     EXPECT_EQ(looks.size(), 8u);
+}
+
+TEST(ArtPeople, EveryoneStandsOnTheAnchorRow) {
+    // A figure whose feet (or wheels) miss the row above the anchor floats or sinks.
+    for (const Json& k : kinds()) {
+        const std::string name = k["name"];
+        const Sheet& s = loaded().sheets.at(name);
+        const auto pic = art::read_png(sprites / s.image);
+        ASSERT_TRUE(pic) << name;
+        for (const auto& [frame, r] : s.frames) {
+            if (frame.starts_with("hop_wave") || (!rides(k) && frame.starts_with("walk") && name == "jogger"))
+                continue;  // in the air
+            bool grounded = false;
+            for (int x = 14; x <= 34; ++x) grounded = grounded || pic->get(r.x + x, r.y + 43).a != 0;
+            EXPECT_TRUE(grounded) << name << ": " << frame;
+        }
+        const Rect& st = s.frames.at("stand");
+        int top = 44;
+        for (int y = 0; y < 44 && top == 44; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (pic->get(st.x + x, st.y + y).a) {
+                    top = y;
+                    break;
+                }
+        EXPECT_EQ(k["height"].get<double>(), 44 - top) << name << ": the height is the standing figure's";
+    }
 }
 
 // The soles on the ground row: runs of one colour (the near shoe and the far one differ, the
