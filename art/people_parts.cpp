@@ -1,0 +1,188 @@
+#include "art/people_parts.hpp"
+
+#include <fmt/format.h>
+
+#include <map>
+
+#include "art/kit/pack.hpp"
+
+namespace kumiro::art::people {
+
+Build rig_build(Rig r) {
+    return r == Rig::kid || r == Rig::scooter ? Build::kid : Build::adult;
+}
+
+namespace {
+
+struct Crop {
+    std::int32_t x = 0, y = 0, w = 0, h = 0;
+};
+
+Crop bounds(const Canvas& c) {
+    std::int32_t x0 = c.width, y0 = c.height, x1 = -1, y1 = -1;
+    for (std::int32_t y = 0; y < c.height; ++y)
+        for (std::int32_t x = 0; x < c.width; ++x)
+            if (c.get(x, y)) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+struct Collector {
+    WardrobeSpec spec;
+    std::vector<Canvas> crops;
+    std::map<std::string, std::int32_t> piece_index;
+    std::map<std::string, std::int32_t> set_index;
+
+    std::int32_t piece(const Layer& l, const Crop& b) {
+        std::string key = fmt::format("{}:{}x{}:", l.slot, b.w, b.h);
+        Canvas crop(b.w, b.h);
+        for (std::int32_t y = 0; y < b.h; ++y)
+            for (std::int32_t x = 0; x < b.w; ++x) {
+                const std::uint8_t v = l.art.get(b.x + x, b.y + y);
+                crop.set(x, y, v);
+                key.push_back(char(v));
+            }
+        const auto found = piece_index.find(key);
+        if (found != piece_index.end()) return found->second;
+        const auto n = std::int32_t(spec.pieces.size());
+        spec.pieces.push_back({0, 0, b.w, b.h, 0, l.slot});
+        crops.push_back(std::move(crop));
+        piece_index.emplace(std::move(key), n);
+        return n;
+    }
+
+    std::int32_t set(const std::vector<Layer>& layers) {
+        std::vector<PlacedPiece> placed;
+        for (const Layer& l : layers) {
+            const Crop b = bounds(l.art);
+            if (b.w == 0) continue;
+            placed.push_back({l.z, piece(l, b), b.x, b.y});
+        }
+        if (placed.empty()) return 0;  // the empty set
+        std::string key;
+        for (const PlacedPiece& p : placed) key += fmt::format("{},{},{},{};", p.z, p.piece, p.dx, p.dy);
+        const auto found = set_index.find(key);
+        if (found != set_index.end()) return found->second;
+        const auto n = std::int32_t(spec.sets.size());
+        spec.sets.push_back(std::move(placed));
+        set_index.emplace(std::move(key), n);
+        return n;
+    }
+};
+
+}  // namespace
+
+std::expected<Parts, std::string> build_parts() {
+    Collector col;
+    WardrobeSpec& w = col.spec;
+    // Set 0 draws nothing: the street reads set numbers as unsigned, so no -1.
+    w.sets.emplace_back();
+    w.images = {"people_parts.png"};
+    w.size = {cell_w, cell_h};
+    w.anchor = {anchor_x, anchor_y};
+    for (const DimInfo& d : dims()) w.dims.emplace_back(d.name, d.choices);
+    w.layers = layer_names();
+    for (Rig rig : all_rigs) {
+        auto& frames = w.rigs[std::string(rig_name(rig))];
+        for (const std::string& frame : rig_frames(rig)) {
+            const Pose pose = pose_of(rig, rig_build(rig), frame);
+            std::vector<RigRule>& rules = frames[frame];
+            for (int g = 0; g < int(Group::count); ++g) {
+                const std::vector<Dim> ds = group_dims(Group(g), pose);
+                RigRule rule;
+                std::size_t combos = 1;
+                for (Dim d : ds) {
+                    rule.dims.push_back(std::int32_t(d));
+                    combos *= dims()[d].choices.size();
+                }
+                bool any = false;
+                for (std::size_t e = 0; e < combos; ++e) {
+                    // Mixed radix, the first dimension most significant.
+                    Choice ch{};
+                    std::size_t rest = e;
+                    for (std::size_t i = ds.size(); i-- > 0;) {
+                        const std::size_t n = dims()[ds[i]].choices.size();
+                        ch[ds[i]] = int(rest % n);
+                        rest /= n;
+                    }
+                    const std::int32_t s = col.set(draw_group(Group(g), pose, ch));
+                    any = any || s > 0;
+                    rule.sets.push_back(s);
+                }
+                if (any) rules.push_back(std::move(rule));
+            }
+        }
+    }
+    std::vector<Box> sizes;
+    for (const Canvas& c : col.crops) sizes.push_back({0, 0, c.width, c.height});
+    auto layout = pack(sizes, 1024, 1);
+    if (!layout) return std::unexpected("people parts: " + layout.error());
+    Parts out{std::move(col.spec), Canvas(layout->width, layout->height)};
+    for (std::size_t i = 0; i < col.crops.size(); ++i) {
+        const Box& b = layout->boxes[i];
+        stamp(out.atlas, col.crops[i], b.x, b.y);
+        out.spec.pieces[i].sx = b.x;
+        out.spec.pieces[i].sy = b.y;
+    }
+    return out;
+}
+
+void paint(Picture& pic, std::vector<Layer> layers, const std::array<Rgba, 12>& tints, P offset) {
+    sort_layers(layers);
+    const Inks& ink = part_inks().ink;
+    const auto ox = std::int32_t(offset.x), oy = std::int32_t(offset.y);
+    for (const Layer& l : layers)
+        for (std::int32_t y = 0; y < l.art.height; ++y)
+            for (std::int32_t x = 0; x < l.art.width; ++x) {
+                const std::uint8_t v = l.art.get(x, y);
+                if (!v) continue;
+                Rgba c = ink.colour(v);
+                if (l.slot >= 0 && l.slot < 12) c = multiply(c, tints[std::size_t(l.slot)]);
+                pic.set(x + ox, y + oy, c);
+            }
+}
+
+Picture dress(const Parts& parts, Rig rig, const std::string& frame, const Choice& choice,
+              const std::array<Rgba, 12>& tints) {
+    Picture pic(cell_w, cell_h);
+    const auto rig_found = parts.spec.rigs.find(std::string(rig_name(rig)));
+    if (rig_found == parts.spec.rigs.end()) return pic;
+    const auto frame_found = rig_found->second.find(frame);
+    if (frame_found == rig_found->second.end()) return pic;
+    struct Placed {
+        std::int32_t piece, dx, dy, z;
+        bool tinted;
+    };
+    std::vector<Placed> placed;
+    for (const RigRule& r : frame_found->second) {
+        std::size_t e = 0;
+        for (std::int32_t d : r.dims) e = e * dims()[std::size_t(d)].choices.size() + std::size_t(choice[std::size_t(d)]);
+        if (e >= r.sets.size() || r.sets[e] < 0 || std::size_t(r.sets[e]) >= parts.spec.sets.size()) continue;
+        for (const PlacedPiece& pp : parts.spec.sets[std::size_t(r.sets[e])])
+            placed.push_back({pp.piece, pp.dx, pp.dy, pp.z, parts.spec.pieces[std::size_t(pp.piece)].slot != untinted});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        if (a.tinted != b.tinted) return !a.tinted;
+        return a.z < b.z;
+    });
+    const Inks& ink = part_inks().ink;
+    for (const Placed& pl : placed) {
+        const WardrobePiece& wp = parts.spec.pieces[std::size_t(pl.piece)];
+        for (std::int32_t y = 0; y < wp.h; ++y)
+            for (std::int32_t x = 0; x < wp.w; ++x) {
+                const std::uint8_t v = parts.atlas.get(wp.sx + x, wp.sy + y);
+                if (!v) continue;
+                Rgba c = ink.colour(v);
+                if (wp.slot != untinted && wp.slot < 12) c = multiply(c, tints[std::size_t(wp.slot)]);
+                pic.set(pl.dx + x, pl.dy + y, c);
+            }
+    }
+    return pic;
+}
+
+}  // namespace kumiro::art::people
