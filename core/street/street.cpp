@@ -346,12 +346,7 @@ void Street::update(double seconds) {
     const double dt = std::isfinite(seconds) ? std::clamp(seconds, 0.0, 0.1) : 0.0;
     m_stage.advance(StageSheets{&m_fx, &m_toy}, dt);
 
-    m_onlookers.clear();
-    const auto& kinds = m_crowd.kinds();
-    for (const Person& person : m_crowd.persons()) {
-        const double height = person.kind < kinds.size() ? kinds[person.kind].height : 0;
-        m_onlookers.push_back({m_stage.screen_x(person.x), person.y - height});
-    }
+    m_crowd.onlookers(m_stage, m_onlookers);
     m_cat.update(m_stage, m_onlookers, dt);
     m_crowd.update(m_stage, m_cat, m_petting, dt);
     // The friends' update joins here.
@@ -400,25 +395,7 @@ void Street::act(std::string_view key) {
 }
 
 bool Street::send_person(std::optional<std::string_view> name) {
-    const auto& kinds = m_crowd.kinds();
-    if (name) {
-        const auto kind = m_crowd.kind_named(*name);
-        if (!kind) return false;
-        m_crowd.spawn(m_stage, *kind);
-        return true;
-    }
-    // Companions come with the kind that brings them, never on their own.
-    std::vector<std::size_t> candidates;
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        const bool brought = std::any_of(kinds.begin(), kinds.end(), [&](const Kind& other) {
-            return &other != &kinds[i] && other.companion && *other.companion == kinds[i].name;
-        });
-        if (!brought) candidates.push_back(i);
-    }
-    if (candidates.empty()) return false;
-    const std::size_t pick = candidates[m_stage.rng.next() % candidates.size()];
-    m_crowd.spawn(m_stage, pick);
-    return true;
+    return m_crowd.send(m_stage, name);
 }
 
 std::optional<std::string> Street::news() {
