@@ -657,7 +657,7 @@ def case_fresh_start_street(x):
             except OSError:
                 return None
         text = wait_until("the street's cheat sheet", written)
-        check("KUMIRO CHEAT SHEET" in text and "Petting (hold or stroke on her)" in text,
+        check("KUMIRO CHEAT SHEET" in text and "PETTING (HOLD OR STROKE ON HER)" in text,
               f"the street's own sheet: {text[:80]!r}")
         check(k.stop() == 0, "exit status")
         check(k.settings().get("scene") == "street", f"saved: {k.settings()}")
