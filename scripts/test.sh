@@ -10,7 +10,7 @@ jobs=$(nproc)
 
 echo "== sanitizer build (address, undefined)"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKUMIRO_SANITIZE=ON -DKUMIRO_APP=OFF >/dev/null
-cmake --build build-asan -j"$jobs" --target kumiro-tests >/dev/null
+cmake --build build-asan -j"$jobs" --target kumiro-tests kumiro-shot >/dev/null
 if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" >build-asan/ctest.log 2>&1; then
   cat build-asan/ctest.log

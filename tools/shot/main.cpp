@@ -58,5 +58,5 @@ int main(int argc, char** argv) {
     }
     if (options->print_status) std::printf("%s\n", shot->status.c_str());
     if (options->soak) std::printf("%s", shot->soak_report.c_str());
-    return 0;
+    return shot->soak_clean ? 0 : 1;
 }

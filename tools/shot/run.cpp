@@ -126,7 +126,10 @@ std::expected<ShotResult, std::string> run_shot(World& world, std::span<const Im
     rasterise(*picture, list, images, canvases, options.scale);
     ShotResult result;
     result.status = scene.status();
-    if (soak) result.soak_report = soak->report();
+    if (soak) {
+        result.soak_report = soak->report();
+        result.soak_clean = soak->tally().bad_draws == 0;
+    }
     if (options.status) status_band(*picture, result.status, options.scale);
     result.picture = std::move(*picture);
     result.steps = steps;

@@ -38,6 +38,7 @@ struct ShotResult {
     Image picture;
     std::string status;  // the scene's status text after the run
     std::string soak_report;  // with --soak
+    bool soak_clean = true;   // with --soak: every frame drew only finite numbers
     std::uint64_t steps = 0;
 };
 

@@ -23,3 +23,16 @@ if(TARGET kumiro-shot)
                    ${CMAKE_BINARY_DIR}/shot-test)
   set_tests_properties(kumiro-shot.command-line PROPERTIES SKIP_RETURN_CODE 77)
 endif()
+
+# A restless user for a stretch of simulated time in each scene: every frame is checked. The
+# fractals paint every frame, so their stretch is shorter.
+if(TARGET kumiro-shot)
+  foreach(run street:3600 pop:1800 fractals:60)
+    string(REPLACE ":" ";" parts ${run})
+    list(GET parts 0 scene)
+    list(GET parts 1 seconds)
+    add_test(NAME kumiro-shot.soak-${scene}
+             COMMAND kumiro-shot --scene ${scene} --seconds ${seconds} --density 5 --soak
+                     --out ${CMAKE_BINARY_DIR}/soak-${scene}.png)
+  endforeach()
+endif()
