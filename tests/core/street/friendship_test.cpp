@@ -252,6 +252,28 @@ TEST(StreetFriendsSlots, DoubleClickBefriendsOnce) {
     EXPECT_EQ(street->last_friend(), p.friend_id);
 }
 
+TEST(StreetFriendsSlots, AClickGreetsAFriendAndACallFindsThemHere) {
+    auto street = make();
+    ASSERT_NE(street, nullptr);
+    Person& p = put(*street, "walker");
+    const std::uint64_t id = befriend(*street, p);
+    const double after_meeting = find_friend(street->bonds().circle, id)->closeness;
+    street->stage().now += 5;
+    const Point at = on(*street, p);
+    street->input(Input{InputKind::Click, at.x, at.y});
+    EXPECT_NEAR(find_friend(street->bonds().circle, id)->closeness, after_meeting + 0.3, 1e-9);
+    ASSERT_FALSE(street->crowd().bubbles().empty());
+    EXPECT_EQ(street->crowd().bubbles().back().icon, "heart");
+
+    const std::string name = find_friend(street->bonds().circle, id)->name;
+    EXPECT_EQ(street->call(id), fmt::format("{} is right here.", name));
+    EXPECT_EQ(street->crowd().persons().size(), 1u);  // never brought a second time
+    p.x = street->stage().street_x(-30);
+    EXPECT_EQ(street->call(id), fmt::format("Here comes {}!", name));
+    EXPECT_EQ(street->crowd().persons().size(), 1u);
+    EXPECT_TRUE(p.moment.has_value());
+}
+
 TEST(StreetFriendsSlots, ADoubleClickOnNobodyIsAClick) {
     auto street = make();
     ASSERT_NE(street, nullptr);
