@@ -46,6 +46,17 @@ LocalTime local_time() {
 }
 
 // SDL's error text, with invalid UTF-8 replaced so it prints cleanly.
+// Restores the scene from its saved text. A text the scene could only partly read (or not at
+// all) is kept aside as "{}.bad" first, so the next save cannot overwrite what was lost.
+void restore_scene(Scene& scene, const std::optional<std::filesystem::path>& prefs,
+                   std::string_view key, const std::string& text) {
+    if (!scene.restore(text) || !prefs) return;
+    const std::string name = scene_file_name(key);
+    if (auto kept = write_file(*prefs, fmt::format("{}.bad", name), text); !kept)
+        std::fprintf(stderr, "can't keep the damaged %s: %s\n", name.c_str(),
+                     kept.error().c_str());
+}
+
 std::string sdl_error() {
     return sanitized_utf8(SDL_GetError());
 }
@@ -152,7 +163,9 @@ std::expected<std::unique_ptr<App>, std::string> App::start(std::filesystem::pat
 
     app->m_last_scene_text =
         read_file(app->m_prefs.value_or(""), scene_file_name(app->m_world->key()));
-    if (app->m_last_scene_text) app->m_world->scene().restore(*app->m_last_scene_text);
+    if (app->m_last_scene_text)
+        restore_scene(app->m_world->scene(), app->m_prefs, app->m_world->key(),
+                      *app->m_last_scene_text);
 
     const double now = now_seconds();
     app->m_last_frame = now;
@@ -287,7 +300,8 @@ void App::open_scene(std::uint64_t requested) {
     }
     save_scene();
     m_last_scene_text = read_file(m_prefs.value_or(""), scene_file_name(world->key()));
-    if (m_last_scene_text) world->scene().restore(*m_last_scene_text);
+    if (m_last_scene_text)
+        restore_scene(world->scene(), m_prefs, world->key(), *m_last_scene_text);
     m_world = std::make_unique<World>(std::move(*world));
     m_scene = index;
     std::swap(m_frame.textures, fresh);

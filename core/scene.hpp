@@ -114,7 +114,9 @@ public:
     virtual std::optional<IconRequest> icon() const = 0;
     virtual std::string guide() const = 0;
     virtual std::optional<std::string> save() const { return std::nullopt; }
-    virtual void restore(std::string_view) {}
+    // True when some or all of the text had to be left behind: the host then keeps the file
+    // aside before the next save overwrites it.
+    virtual bool restore(std::string_view) { return false; }
     virtual std::vector<Card> friends() const { return {}; }
     virtual std::string call(std::uint64_t /*friend_id*/) { return {}; }
     virtual void rename(std::uint64_t /*friend_id*/, std::string_view /*name*/) {}

@@ -618,12 +618,12 @@ std::optional<std::string> BubblePop::save() const {
     return out.dump();
 }
 
-void BubblePop::restore(std::string_view text) {
+bool BubblePop::restore(std::string_view text) {
     const auto doc = parse_json(text);
-    if (!doc || !doc->is_object()) return;
+    if (!doc || !doc->is_object()) return true;
     std::uint64_t best = 0;
     if (const auto it = doc->find("best"); it != doc->end()) {
-        if (!it->is_number_unsigned()) return;
+        if (!it->is_number_unsigned()) return true;
         best = it->get<std::uint64_t>();
     }
     Rating you;
@@ -632,7 +632,7 @@ void BubblePop::restore(std::string_view text) {
         const auto it = doc->find(key);
         if (it == doc->end()) continue;
         auto read = rating_from_json(*it);
-        if (!read) return;
+        if (!read) return true;
         *rating = std::move(*read);
     }
     m_best = best;
@@ -643,6 +643,7 @@ void BubblePop::restore(std::string_view text) {
         deal_board();
         m_phase = Phase::Playing;
     }
+    return false;
 }
 
 }  // namespace kumiro::pop

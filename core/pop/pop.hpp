@@ -76,7 +76,7 @@ public:
     std::optional<IconRequest> icon() const override;
     std::string guide() const override;
     std::optional<std::string> save() const override;
-    void restore(std::string_view text) override;
+    bool restore(std::string_view text) override;
 
     // Sets up a position, ready to fire: for tests and for pictures of particular moments.
     void arrange(const Board& board, std::uint8_t loaded, std::uint8_t waiting,

@@ -328,6 +328,20 @@ void Crowd::say_hello(Stage& stage, std::size_t index, bool heart) {
     p.moment = Moment{std::move(name), at, heart};
 }
 
+void Crowd::walk_on(std::size_t index) {
+    if (index >= m_persons.size()) return;
+    Person& p = m_persons[index];
+    if (m_engaged == p.id) m_engaged.reset();
+    go_on(p);
+}
+
+void Crowd::say_now(const Stage& stage, std::uint32_t person, std::string icon) {
+    // Between steps the crowd's clock can lag the street's: catch up so the bubble replaces
+    // the ones showing rather than waiting behind them.
+    m_now = std::max(m_now, stage.now);
+    say(person, std::move(icon), stage.now);
+}
+
 void Crowd::retire(std::span<const std::uint32_t> ids) {
     const auto gone = [&](std::uint32_t id) {
         return std::find(ids.begin(), ids.end(), id) != ids.end();

@@ -135,10 +135,14 @@ public:
     bool send(Stage& stage, std::optional<std::string_view> name);
     void greet(Stage& stage, std::size_t index);
     void say_hello(Stage& stage, std::size_t index, bool heart);
+    // Whatever the person was doing, they walk on their way again.
+    void walk_on(std::size_t index);
     void retire(std::span<const std::uint32_t> ids);
     // A speech bubble said at `time` (now or later). Said now, it replaces the person's
     // bubbles already showing; said for later, those keep showing until it appears.
     void say(std::uint32_t person, std::string icon, double time);
+    // A bubble said right now on the street's clock, in place of the person's bubbles.
+    void say_now(const Stage& stage, std::uint32_t person, std::string icon);
     // The person plays the act (its animation) until `until`, standing still.
     void act(Person& person, std::string_view name, double until);
 
@@ -166,6 +170,7 @@ public:
     [[nodiscard]] const std::vector<Person>& persons() const { return m_persons; }
     [[nodiscard]] std::vector<Person>& persons() { return m_persons; }
     [[nodiscard]] const std::vector<Kind>& kinds() const { return m_kinds; }
+    [[nodiscard]] const Wardrobe& wardrobe() const { return m_wardrobe; }
     [[nodiscard]] std::optional<std::size_t> kind_named(std::string_view name) const;
     [[nodiscard]] const std::vector<Bubble>& bubbles() const { return m_bubbles; }
     [[nodiscard]] const std::string& last_event() const { return m_last_event; }

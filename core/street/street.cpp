@@ -188,7 +188,8 @@ Street::Street(Parts p, std::uint64_t seed)
       m_cat_image(p.cat_image),
       m_fx_image(p.fx_image),
       m_toy_image(p.toy_image),
-      m_leaf_image(p.leaf_image) {
+      m_leaf_image(p.leaf_image),
+      m_bonds(make_bonds(street_drop_by)) {
     for (const LayerMeta& layer : m_meta.layers) {
         const std::string& n = layer.name;
         m_roles.push_back(n == "sky"           ? Role::Sky
@@ -265,8 +266,10 @@ void Street::input(const Input& event) {
             release();
             break;
         case InputKind::DoubleClick:
-            // Friends answer double-clicks once they are here; until then it is a click.
-            click(p);
+            if (double_click(*this, p))
+                m_last_input = "double-click: friends";
+            else
+                click(p);
             break;
         case InputKind::Click: click(p); break;
         case InputKind::Hold: hold(p); break;
@@ -287,8 +290,14 @@ void Street::click(Point p) {
     }
     if (const auto index = m_crowd.hit(m_stage, p)) {
         m_last_input = "click on someone";
-        m_last_click = LastClick{*index, m_crowd.persons()[*index].id, m_stage.now};
-        m_crowd.greet(m_stage, *index);
+        const Person& person = m_crowd.persons()[*index];
+        m_last_click = LastClick{*index, person.id, m_stage.now};
+        const Character who{person.id};
+        remember_press(*this, who);
+        if (person.friend_id && find_friend(m_bonds.circle, *person.friend_id) != nullptr)
+            greet(*this, who, *person.friend_id);
+        else
+            m_crowd.greet(m_stage, *index);
         return;
     }
     const double rail = m_stage.geo.rail_y;
@@ -349,7 +358,7 @@ void Street::update(double seconds) {
     m_crowd.onlookers(m_stage, m_onlookers);
     m_cat.update(m_stage, m_onlookers, dt);
     m_crowd.update(m_stage, m_cat, m_petting, dt);
-    // The friends' update joins here.
+    update_friends(*this, dt);
     follow_camera();
 }
 
@@ -398,12 +407,7 @@ bool Street::send_person(std::optional<std::string_view> name) {
     return m_crowd.send(m_stage, name);
 }
 
-std::optional<std::string> Street::news() {
-    if (m_news.empty()) return std::nullopt;
-    std::string text = std::move(m_news.front());
-    m_news.pop_front();
-    return text;
-}
+std::optional<std::string> Street::news() { return next_news(m_bonds); }
 
 std::optional<IconRequest> Street::icon() const {
     const Sheet& sheet = m_cat.sheet();

@@ -10,6 +10,7 @@
 #include <expected>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "core/sky.hpp"
 #include "core/street/cat.hpp"
 #include "core/street/crowd.hpp"
+#include "core/street/friendship.hpp"
 #include "core/street/stage.hpp"
 #include "core/street/town.hpp"
 
@@ -31,7 +33,7 @@ struct LastClick {
     double time = 0;
 };
 
-class Street final : public Scene {
+class Street final : public Scene, public Friendly {
 public:
     // Reads "scene/scene.json", the sheets, the people and their wardrobe through `loader`;
     // fails with the loader's or a reader's message.
@@ -57,6 +59,54 @@ public:
     std::optional<IconRequest> icon() const override;
     std::string guide() const override;
     std::optional<std::string> news() override;
+
+    // The friend slots: one call each into the friends module (core/friends.hpp).
+    std::optional<std::string> save() const override;
+    bool restore(std::string_view text) override;
+    std::vector<Card> friends() const override;
+    std::string call(std::uint64_t friend_id) override;
+    void rename(std::uint64_t friend_id, std::string_view name) override;
+    void let_go(std::uint64_t friend_id) override;
+    void portrait(std::uint64_t friend_id, double x, double y, double w, double h,
+                  DrawList& list) const override;
+    std::optional<std::uint64_t> last_friend() const override;
+    std::vector<Hint> friend_hints() const override;
+    std::vector<Label> labels() const override;
+
+    // Friendly: what only the street can do with its townsfolk (friendship.cpp).
+    Bonds& bonds() override { return m_bonds; }
+    const Bonds& bonds() const override { return m_bonds; }
+    double clock() const override { return m_stage.now; }
+    Met now() const override;
+    Rng& rng() override { return m_stage.rng; }
+    bool exists(Character who) const override;
+    std::optional<Character> who_at(Point p) const override;
+    std::vector<Presence> present() const override;
+    FriendProfile profile(Character who) override;
+    void link(Character who, std::uint64_t friend_id) override;
+    void relink(Character who, std::uint64_t friend_id, std::uint32_t level) override;
+    void unlink(Character who) override;
+    void hello(Character who) override;
+    void heart(Character who) override;
+    std::string here(Character who) const override;
+    std::optional<std::string> away(std::uint64_t friend_id,
+                                    std::string_view name) const override;
+    std::optional<Character> bring(std::uint64_t friend_id, bool called) override;
+    std::string summon(Character who, std::uint64_t friend_id, std::string_view name,
+                       bool arrived) override;
+    bool drops_by(std::uint64_t friend_id, std::uint32_t level) const override;
+    std::vector<Together> together(double seconds) override;
+    std::optional<Character> hovered() const override;
+    Point label_at(Character who) const override;
+    void save_more(OrderedJson& object) const override;
+    void restored(const Json& value) override;
+    std::vector<Hint> own_hints() const override;
+
+    // The stored look of that friend; nothing when absent or unreadable.
+    [[nodiscard]] std::optional<Look> look(std::uint64_t friend_id) const;
+    // Every resident out who is nobody's friend yet becomes the friend whose look names its
+    // kind, so a resident counts as the same friend on every visit.
+    void link_residents();
 
     // Sends the kind of that name, or without a name one of the kinds nobody brings along.
     // True when someone was sent for; false when no kind fits.
@@ -95,6 +145,7 @@ private:
     void click(Point p);
     void hold(Point p);
     void release();
+    [[nodiscard]] std::optional<std::size_t> index_of(Character who) const;
 
     void draw_sky(DrawList& list) const;
     void draw_houses(DrawList& list, double offset) const;
@@ -131,10 +182,14 @@ private:
     std::uint32_t m_toy_image = 0;
     std::uint32_t m_leaf_image = 0;
 
-    // Friends arrive here: the bonds, the circle and the residents linked to them sit beside
-    // the last click and the news queue.
+    // Friends: the circle and its news live in the bonds.
     std::optional<LastClick> m_last_click;
-    std::deque<std::string> m_news;
+    Bonds m_bonds;
+    // Persons already welcomed on this visit (closeness bonus, a wave): a friend who comes
+    // back later is welcomed again.
+    std::set<std::uint32_t> m_seen;
+    // Persons summoned and on their way to the middle of the view.
+    std::set<std::uint32_t> m_on_their_way;
 
     std::string m_last_input = "-";
     double m_hour = 18.6;
