@@ -450,7 +450,12 @@ FriendProfile Street::profile(Character who) {
 }
 
 void Street::link(Character who, std::uint64_t friend_id) {
-    if (Person* person = m_crowd.find(std::uint32_t(who.id))) person->friend_id = friend_id;
+    Person* person = m_crowd.find(std::uint32_t(who.id));
+    if (person == nullptr) return;
+    person->friend_id = friend_id;
+    // The welcome for a friend coming by is for a later visit, not for the one on which you
+    // met: a new friend starts where befriending puts them.
+    m_seen.insert(person->id);
 }
 
 void Street::relink(Character who, std::uint64_t friend_id, std::uint32_t /*level*/) {

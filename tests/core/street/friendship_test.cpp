@@ -356,7 +356,8 @@ struct Gains {
         f.look = look_json(look);
         street->bonds().circle.friends.push_back(f);
         id = f.id;
-        street->link(Character{person->id}, id);
+        // An old friend walking in, linked as the street links friends who come back.
+        street->relink(Character{person->id}, id, level_of(closeness));
     }
     double gain(double seconds) {
         const auto all = street->together(seconds);
@@ -388,8 +389,19 @@ TEST(StreetFriendsTogether, ComingBackIsANewVisit) {
     g.street->crowd().retire(gone);
     g.street->together(1);  // the street notices they left
     g.person = &put(*g.street, "walker");
-    g.street->link(Character{g.person->id}, g.id);
+    g.street->relink(Character{g.person->id}, g.id, 0);
     EXPECT_NEAR(g.gain(60), 0.7, 1e-9);
+}
+
+TEST(StreetFriendsTogether, ANewFriendGetsNoWelcomeOnTheVisitTheyMet) {
+    Gains g(0);
+    ASSERT_NE(g.street, nullptr);
+    Person& stranger = put(*g.street, "walker");
+    g.street->link(Character{stranger.id}, g.id);  // befriended just now
+    const auto all = g.street->together(60);
+    const auto it = std::ranges::find(all, Character{stranger.id}, &Together::who);
+    ASSERT_NE(it, all.end());
+    EXPECT_NEAR(it->gain, 0.3, 1e-9);
 }
 
 TEST(StreetFriendsTogether, CloseFriendsWaveAndFromTenWithAHeart) {
