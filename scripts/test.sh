@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 jobs=$(nproc)
+# Objects compiled from the same sources in another checkout are reused: paths are taken
+# relative to the checkout, and the build folder's own path is left out of the hash.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 
 echo "== sanitizer build (address, undefined)"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKUMIRO_SANITIZE=ON -DKUMIRO_APP=OFF >/dev/null
