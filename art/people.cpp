@@ -136,7 +136,7 @@ json kind_json(const KindArt& k, std::int32_t height) {
 }
 
 Made write_parts(const Output& out, const Parts& parts) {
-    auto doc = wardrobe_json(parts.spec);
+    auto doc = wardrobe_json(parts.wardrobe);
     if (!doc) return std::unexpected("people parts: " + doc.error());
     auto picture = render(parts.atlas, part_inks().ink.palette("people_parts"));
     if (!picture) return std::unexpected("people parts: " + picture.error());

@@ -33,7 +33,7 @@ Crop bounds(const Canvas& c) {
 }
 
 struct Collector {
-    WardrobeSpec spec;
+    WardrobeSpec wardrobe;
     std::vector<Canvas> crops;
     std::map<std::string, std::int32_t> piece_index;
     std::map<std::string, std::int32_t> set_index;
@@ -49,8 +49,8 @@ struct Collector {
             }
         const auto found = piece_index.find(key);
         if (found != piece_index.end()) return found->second;
-        const auto n = std::int32_t(spec.pieces.size());
-        spec.pieces.push_back({0, 0, b.w, b.h, 0, l.slot});
+        const auto n = std::int32_t(wardrobe.pieces.size());
+        wardrobe.pieces.push_back({0, 0, b.w, b.h, 0, l.slot});
         crops.push_back(std::move(crop));
         piece_index.emplace(std::move(key), n);
         return n;
@@ -68,8 +68,8 @@ struct Collector {
         for (const PlacedPiece& p : placed) key += fmt::format("{},{},{},{};", p.z, p.piece, p.dx, p.dy);
         const auto found = set_index.find(key);
         if (found != set_index.end()) return found->second;
-        const auto n = std::int32_t(spec.sets.size());
-        spec.sets.push_back(std::move(placed));
+        const auto n = std::int32_t(wardrobe.sets.size());
+        wardrobe.sets.push_back(std::move(placed));
         set_index.emplace(std::move(key), n);
         return n;
     }
@@ -79,7 +79,7 @@ struct Collector {
 
 std::expected<Parts, std::string> build_parts() {
     Collector col;
-    WardrobeSpec& w = col.spec;
+    WardrobeSpec& w = col.wardrobe;
     // Set 0 draws nothing: the street reads set numbers as unsigned, so no -1.
     w.sets.emplace_back();
     w.images = {"people_parts.png"};
@@ -122,12 +122,12 @@ std::expected<Parts, std::string> build_parts() {
     for (const Canvas& c : col.crops) sizes.push_back({0, 0, c.width, c.height});
     auto layout = pack(sizes, 1024, 1);
     if (!layout) return std::unexpected("people parts: " + layout.error());
-    Parts out{std::move(col.spec), Canvas(layout->width, layout->height)};
+    Parts out{std::move(col.wardrobe), Canvas(layout->width, layout->height)};
     for (std::size_t i = 0; i < col.crops.size(); ++i) {
         const Box& b = layout->boxes[i];
         stamp(out.atlas, col.crops[i], b.x, b.y);
-        out.spec.pieces[i].sx = b.x;
-        out.spec.pieces[i].sy = b.y;
+        out.wardrobe.pieces[i].sx = b.x;
+        out.wardrobe.pieces[i].sy = b.y;
     }
     return out;
 }
@@ -150,8 +150,8 @@ void paint(Picture& pic, std::vector<Layer> layers, const std::array<Rgba, 12>& 
 Picture dress(const Parts& parts, Rig rig, const std::string& frame, const Choice& choice,
               const std::array<Rgba, 12>& tints) {
     Picture pic(cell_w, cell_h);
-    const auto rig_found = parts.spec.rigs.find(std::string(rig_name(rig)));
-    if (rig_found == parts.spec.rigs.end()) return pic;
+    const auto rig_found = parts.wardrobe.rigs.find(std::string(rig_name(rig)));
+    if (rig_found == parts.wardrobe.rigs.end()) return pic;
     const auto frame_found = rig_found->second.find(frame);
     if (frame_found == rig_found->second.end()) return pic;
     struct Placed {
@@ -162,9 +162,9 @@ Picture dress(const Parts& parts, Rig rig, const std::string& frame, const Choic
     for (const RigRule& r : frame_found->second) {
         std::size_t e = 0;
         for (std::int32_t d : r.dims) e = e * dims()[std::size_t(d)].choices.size() + std::size_t(choice[std::size_t(d)]);
-        if (e >= r.sets.size() || r.sets[e] < 0 || std::size_t(r.sets[e]) >= parts.spec.sets.size()) continue;
-        for (const PlacedPiece& pp : parts.spec.sets[std::size_t(r.sets[e])])
-            placed.push_back({pp.piece, pp.dx, pp.dy, pp.z, parts.spec.pieces[std::size_t(pp.piece)].slot != untinted});
+        if (e >= r.sets.size() || r.sets[e] < 0 || std::size_t(r.sets[e]) >= parts.wardrobe.sets.size()) continue;
+        for (const PlacedPiece& pp : parts.wardrobe.sets[std::size_t(r.sets[e])])
+            placed.push_back({pp.piece, pp.dx, pp.dy, pp.z, parts.wardrobe.pieces[std::size_t(pp.piece)].slot != untinted});
     }
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         if (a.tinted != b.tinted) return !a.tinted;
@@ -172,7 +172,7 @@ Picture dress(const Parts& parts, Rig rig, const std::string& frame, const Choic
     });
     const Inks& ink = part_inks().ink;
     for (const Placed& pl : placed) {
-        const WardrobePiece& wp = parts.spec.pieces[std::size_t(pl.piece)];
+        const WardrobePiece& wp = parts.wardrobe.pieces[std::size_t(pl.piece)];
         for (std::int32_t y = 0; y < wp.h; ++y)
             for (std::int32_t x = 0; x < wp.w; ++x) {
                 const std::uint8_t v = parts.atlas.get(wp.sx + x, wp.sy + y);

@@ -14,7 +14,7 @@
 namespace kumiro::art::people {
 
 struct Parts {
-    WardrobeSpec spec;
+    WardrobeSpec wardrobe;
     Canvas atlas;  // indices of part_inks()
 };
 
