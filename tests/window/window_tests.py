@@ -131,16 +131,18 @@ class Kumiro:
         return self.run("xdotool", *[str(a) for a in args])
 
     def find_window(self):
-        try:
-            return self.wait_for_window()
-        except Failure:
-            # A loaded Xvfb now and then refuses a new client; that is the server, not us.
-            if self.stderr().strip() != "SDL_Init: No available video device":
-                raise
-            print(f"note: {self.name}: the X server refused a client once; starting again")
-            self.err.close()
-            self.start()
-            return self.wait_for_window()
+        # A loaded Xvfb now and then refuses a new client; that is the server, not us, so the
+        # program is started again, a few times at most.
+        for attempt in range(3):
+            try:
+                return self.wait_for_window()
+            except Failure:
+                if attempt == 2 or "SDL_Init: No available video device" not in self.stderr():
+                    raise
+                print(f"note: {self.name}: the X server refused a client; starting again")
+                self.err.close()
+                time.sleep(0.5)
+                self.start()
 
     def wait_for_window(self):
         def probe():
