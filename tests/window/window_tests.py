@@ -668,6 +668,33 @@ def case_fresh_start_street(x):
         k.close()
 
 
+def case_damaged_friends_kept(x):
+    """A saved circle with one unreadable friend: the readable one stays, and the file as it
+    was is kept aside before anything overwrites it."""
+    look = {"kind": "local", "resident": False, "outfit": None, "colors": [[200, 180, 160]] * 12,
+            "likes": 0.5, "kid": False, "office": False}
+    good = {"id": 1, "name": "Mei", "what": "a neighbour",
+            "met": {"day": 20000, "weekday": 2, "hour": 18.5}, "closeness": 1.5,
+            "facts": ["Loves a chat with the neighbours."], "look": look}
+    text = json.dumps({"circle": {"friends": [good, {"id": 2, "name": 42}], "next_id": 3}})
+    k = Kumiro(x, "damaged", "scene=street\n", start=False)
+    try:
+        saved = os.path.join(k.prefs, "friends_street.json")
+        with open(saved, "w") as f:
+            f.write(text)
+        k.start()
+        k.find_window()
+        check(k.stop() == 0, "exit status")
+        with open(saved + ".bad") as f:
+            check(f.read() == text, "the damaged file is kept as it was")
+        with open(saved) as f:
+            after = json.load(f)
+        names = [friend["name"] for friend in after["circle"]["friends"]]
+        check(names == ["Mei"], f"the readable friend stays: {names}")
+    finally:
+        k.close()
+
+
 CASES = [
     case_saved_position_and_scale,
     case_drag_moves_window,
@@ -682,6 +709,7 @@ CASES = [
     case_garbage_settings,
     case_missing_assets,
     case_fresh_start_street,
+    case_damaged_friends_kept,
 ]
 
 

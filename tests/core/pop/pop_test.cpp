@@ -122,7 +122,8 @@ TEST(BubblePop, BadSavedFilesChangeNothing) {
         auto scene = make();
         const auto before = scene->save();
         const auto board = scene->board();
-        scene->restore(text);
+        // Refused, and said so: the host keeps such a file aside.
+        EXPECT_TRUE(scene->restore(text)) << text.substr(0, 60);
         EXPECT_EQ(scene->save(), before) << text.substr(0, 60);
         EXPECT_EQ(scene->board(), board);
     }
@@ -133,7 +134,7 @@ TEST(BubblePop, RestoreTakesTheRecordAndRedealsAnUntouchedFirstBoard) {
     const std::string saved =
         R"({"voroz":{"level":1.5,"boards":9,"wins":6,"pinned":false,"recent":[true]},"extra":1,)"
         R"("best":420,"you":{"level":8.0,"pinned":true}})";
-    scene->restore(saved);
+    EXPECT_FALSE(scene->restore(saved));  // nothing left behind
     EXPECT_EQ(scene->best(), 420u);
     EXPECT_EQ(scene->rating(Driver::You).level, 8.0);
     EXPECT_TRUE(scene->rating(Driver::You).pinned);
