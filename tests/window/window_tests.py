@@ -695,6 +695,59 @@ def case_damaged_friends_kept(x):
         k.close()
 
 
+def circle_text(*friends):
+    look = {"kind": "local", "resident": False, "outfit": None, "colors": [[200, 180, 160]] * 12,
+            "likes": 0.5, "kid": False, "office": False}
+    entries = [{"id": i + 1, "name": name, "what": "a neighbour",
+                "met": {"day": 20000, "weekday": 2, "hour": 18.5}, "closeness": 1.5,
+                "facts": ["Loves a chat with the neighbours."], "look": look}
+               for i, name in enumerate(friends)]
+    return json.dumps({"circle": {"friends": entries, "next_id": len(friends) + 1}})
+
+
+def case_album_rename_and_let_go(x):
+    """The album over the street: page to the last friend and rename her, let the first go;
+    after a restart the circle is exactly what was left, accents and all."""
+    k = Kumiro(x, "album", "scene=street\n", start=False)
+    try:
+        saved = os.path.join(k.prefs, "friends_street.json")
+        with open(saved, "w") as f:
+            f.write(circle_text("Mei", "Chlo\u00e9", "Ren"))
+        k.start()
+        k.find_window()
+        k.key("p", "f")
+        time.sleep(0.4)
+        k.shot("open")
+        k.key("Right", "Right", "r")
+        for _ in range(4):
+            k.key("BackSpace")
+        k.key("shift+e", "m", "i", "Return")
+        time.sleep(0.3)
+        k.shot("renamed")
+        k.key("Left", "Left", "l")
+        time.sleep(0.3)
+        k.shot("let-go-question")
+        k.key("Return")
+        time.sleep(0.3)
+        k.key("f")
+        check(k.stop() == 0, "exit status")
+        with open(saved) as f:
+            names = [friend["name"] for friend in json.load(f)["circle"]["friends"]]
+        check(names == ["Chlo\u00e9", "Emi"], f"after rename and let go: {names}")
+        # Started again, the album shows what was left.
+        k.start()
+        k.find_window()
+        k.key("f")
+        time.sleep(0.4)
+        k.shot("after-restart")
+        check(k.stop() == 0, "exit status after the restart")
+        with open(saved) as f:
+            names = [friend["name"] for friend in json.load(f)["circle"]["friends"]]
+        check(names == ["Chlo\u00e9", "Emi"], f"kept across the restart: {names}")
+    finally:
+        k.close()
+
+
 CASES = [
     case_saved_position_and_scale,
     case_drag_moves_window,
@@ -710,6 +763,7 @@ CASES = [
     case_missing_assets,
     case_fresh_start_street,
     case_damaged_friends_kept,
+    case_album_rename_and_let_go,
 ]
 
 
