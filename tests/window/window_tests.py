@@ -748,6 +748,40 @@ def case_album_rename_and_let_go(x):
         k.close()
 
 
+def case_killed_while_saving(x):
+    """Killed outright at any moment, even while saving, the program leaves the circle whole:
+    the old file or the new one, never a torn one."""
+    import random
+    rng = random.Random(7)
+    k = Kumiro(x, "killed", "scene=street\n", start=False)
+    try:
+        saved = os.path.join(k.prefs, "friends_street.json")
+        with open(saved, "w") as f:
+            f.write(circle_text("Mei", "Ren"))
+        for round_ in range(8):
+            k.start()
+            k.find_window()
+            k.focus()
+            # Every album key saves the scene: open, page and close, over and over.
+            keys = ["f", "Right", "Right", "f"] * 6
+            proc = subprocess.Popen(["xdotool", "key", "--delay", "15", *keys], env=k.env)
+            time.sleep(rng.uniform(0.05, 0.6))
+            k.proc.kill()
+            k.proc.wait()
+            proc.wait()
+            k.err.close()
+            with open(saved) as f:
+                text = f.read()
+            try:
+                names = [friend["name"] for friend in json.loads(text)["circle"]["friends"]]
+            except (ValueError, KeyError) as e:
+                raise Failure(f"round {round_}: a torn file ({e}): {text[:80]!r}")
+            check(names == ["Mei", "Ren"], f"round {round_}: {names}")
+            check(not os.path.exists(saved + ".bad"), "nothing was damaged")
+    finally:
+        k.close()
+
+
 CASES = [
     case_saved_position_and_scale,
     case_drag_moves_window,
@@ -764,6 +798,7 @@ CASES = [
     case_fresh_start_street,
     case_damaged_friends_kept,
     case_album_rename_and_let_go,
+    case_killed_while_saving,
 ]
 
 
