@@ -759,6 +759,7 @@ def case_killed_while_saving(x):
         with open(saved, "w") as f:
             f.write(circle_text("Mei", "Ren"))
         for round_ in range(8):
+            time.sleep(0.3)  # the X server lets go of the killed client first
             k.start()
             k.find_window()
             k.focus()
