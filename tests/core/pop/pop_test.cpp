@@ -313,20 +313,24 @@ TEST(BubblePop, TheCeilingComesDownOnScheduleButNotOnAClear) {
     EXPECT_EQ(clearing->score(), 1030u);  // clearing keeps the score
 }
 
-TEST(BubblePop, ALostBoardShattersAndStartsTheScoreOver) {
-    auto scene = make();
+// A user's run scoring 30, then a shot that brings the ceiling down past the line.
+void lose_a_scoring_run(BubblePop& scene) {
     Board deep;
     for (int r = 0; r <= 15; ++r) deep.grid[r][0] = {1, std::uint8_t(r % 2)};
-    // A user's run with some score, then a shot that brings the ceiling down past the line.
-    scene->arrange(with({{0, 0, 1}, {0, 3, 5}, {0, 4, 5}}), 5, 2, 9);
-    shoot_at(*scene, {0, 5});
-    until_landed(*scene);
-    ASSERT_EQ(scene->score(), 30u);
-    run(*scene, 0.3);
-    scene->arrange(deep, 4, 4, 1);
-    shoot_at(*scene, {0, 6});
-    until_landed(*scene);
-    EXPECT_EQ(scene->phase(), Phase::Lost);
+    scene.arrange(with({{0, 0, 1}, {0, 3, 5}, {0, 4, 5}}), 5, 2, 9);
+    shoot_at(scene, {0, 5});
+    until_landed(scene);
+    ASSERT_EQ(scene.score(), 30u);
+    run(scene, 0.3);
+    scene.arrange(deep, 4, 4, 1);
+    shoot_at(scene, {0, 6});
+    until_landed(scene);
+    ASSERT_EQ(scene.phase(), Phase::Lost);
+}
+
+TEST(BubblePop, ALostBoardShattersAndStartsTheScoreOver) {
+    auto scene = make();
+    lose_a_scoring_run(*scene);
     const auto dealt = scene->boards_dealt();
     run(*scene, 1.2);
     EXPECT_TRUE(empty(scene->board()));
@@ -339,17 +343,7 @@ TEST(BubblePop, ALostBoardShattersAndStartsTheScoreOver) {
 
 TEST(BubblePop, ANewBoardWhileALostOneGreysOutEndsThatRun) {
     auto scene = make();
-    Board deep;
-    for (int r = 0; r <= 15; ++r) deep.grid[r][0] = {1, std::uint8_t(r % 2)};
-    scene->arrange(with({{0, 0, 1}, {0, 3, 5}, {0, 4, 5}}), 5, 2, 9);
-    shoot_at(*scene, {0, 5});
-    until_landed(*scene);
-    ASSERT_EQ(scene->score(), 30u);
-    run(*scene, 0.3);
-    scene->arrange(deep, 4, 4, 1);
-    shoot_at(*scene, {0, 6});
-    until_landed(*scene);
-    ASSERT_EQ(scene->phase(), Phase::Lost);
+    lose_a_scoring_run(*scene);
     const Rating counted = scene->rating(Driver::You);
     run(*scene, 0.5);
     scene->act("new_board");
