@@ -17,24 +17,6 @@ constexpr double string_length = 20;
 
 }  // namespace
 
-double wrap(double v, double world) {
-    if (!(world > 0) || !std::isfinite(v)) return v;
-    const double w = std::fmod(v, world);
-    return w < 0 ? w + world : w;
-}
-
-double wrapped_distance(double from, double to, double world) {
-    if (!(world > 0)) return to - from;
-    double d = wrap(to - from, world);
-    if (d > world / 2) d -= world;
-    return d;
-}
-
-double snap(double v, double scale) {
-    if (!(scale > 0)) return v;
-    return std::round(v * scale) / scale;
-}
-
 bool Leaf::moving() const {
     return y < rest || std::abs(vx) > 4;
 }

@@ -11,6 +11,7 @@
 #include "core/anim.hpp"
 #include "core/assets.hpp"
 #include "core/draw.hpp"
+#include "core/loop.hpp"
 #include "core/rng.hpp"
 
 namespace kumiro::street {
@@ -26,13 +27,6 @@ struct Geometry {
     double train_parallax = 0.3;
 };
 
-// The scene pixel x of v in [0, world) (any finite v; a world of 0 or less gives v).
-double wrap(double v, double world);
-// The shortest signed way from `from` to `to` along a loop of length `world`, in
-// [-world / 2, world / 2].
-double wrapped_distance(double from, double to, double world);
-// v snapped to whole device pixels: (v · scale) rounded halves away from zero, over scale.
-double snap(double v, double scale);
 
 struct Glide {
     double origin = 0;

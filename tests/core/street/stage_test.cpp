@@ -36,6 +36,8 @@ TEST(StreetStage, WrapDistanceAndSnap) {
     }
     EXPECT_DOUBLE_EQ(wrap(-1, 960), 959);
     EXPECT_DOUBLE_EQ(wrap(1920.5, 960), 0.5);
+    // A hair below zero would round up to the world's width itself, one past the last column.
+    EXPECT_LT(wrap(-1e-14, 960), 960);
     // A world of no width never divides by zero; the value comes back.
     EXPECT_DOUBLE_EQ(wrap(12, 0), 12);
     EXPECT_DOUBLE_EQ(snap(1.25, 2), 1.5);

@@ -1,0 +1,111 @@
+#pragma once
+// The reef's fish: schools that roam together and loners that each lead a small life
+// (grazing, perching, guarding a patch, coming to look, hiding in a crack, sleeping through
+// their off shift). The `Shoal` owns them all, keeps the population at the chosen level,
+// quietly replaces fish out of sight, and lets them eat the food the user sprinkles.
+//
+// Fish are identified within a frame by their index in `Shoal::fish`; removing one shifts
+// the later ones down, and every target that named the removed fish ends.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/draw.hpp"
+#include "core/reef/ground.hpp"
+#include "core/reef/kinds.hpp"
+#include "core/rng.hpp"
+#include "core/wardrobe.hpp"
+
+namespace kumiro::reef {
+
+enum class FishMode : std::uint8_t { Roam, Inspect, Hide, Graze, Drive, Perch, Sleep, Come };
+
+// What an Inspect or Drive is aimed at.
+enum class TargetKind : std::uint8_t { Point, Pointer, Octopus, Fish };
+
+struct Fish {
+    std::optional<std::size_t> school;  // none for a loner
+    bool friend_ = false;
+    std::uint32_t closeness = 0;  // 0..4
+    std::uint32_t flakes_eaten = 0;
+
+    FishMode mode = FishMode::Roam;
+    double mode_timer = 0;
+    double target_x = 0;
+    double target_y = 0;
+    TargetKind target = TargetKind::Point;
+    std::size_t target_fish = 0;  // with TargetKind::Fish
+
+    KindRef kind;
+    Outfit outfit;
+    double x = 0, y = 0;
+    double vx = 0, vy = 0;
+    double facing = 1;  // +1 right, -1 left
+    double swim_phase = 0;
+    double heading = 0;  // radians, while roaming
+    double home_x = 0, home_y = 0;
+    double startle = 0;  // darting while > 0
+    double puff = 0;     // puffed up while > 0
+    double hidden = 0;   // 0..1, how far tucked into the rock
+    double arrival = 0;  // seconds left of being a newcomer, from 30
+    std::array<Rgb, 4> colors{};
+
+    // Dressed from the kind's wear, colours jittered from the kind's.
+    static Fish make(Rng& rng, const Wardrobe& wardrobe, KindRef kind,
+                     std::optional<std::size_t> school, double x, double y);
+    [[nodiscard]] bool awake(bool night) const;
+    [[nodiscard]] bool puffed() const { return puff > 0; }
+    // "swim0".."swim3", or "puff0".."puff3" while a puffer is puffed up.
+    [[nodiscard]] std::string frame() const;
+};
+
+struct School {
+    KindRef kind;
+    double x = 0, y = 0;
+    double heading = 0;
+    double hurry = 0;  // swims fast while > 0
+};
+
+struct Flake {
+    double x = 0, y = 0;
+    double fall = 0;  // px/s
+    double phase = 0;
+    bool eaten = false;
+};
+
+// A hiding place near column x: the first crack within ±160 px, else x itself.
+struct Point {
+    double x = 0, y = 0;
+};
+Point crevice(const Ground& ground, Rng& rng, double x, double width);
+
+class Shoal {
+public:
+    std::vector<Fish> fish;
+    std::vector<School> schools;
+    double loner_timer = 0;
+    double school_timer = 0;
+
+    void populate(std::uint32_t level, Rng& rng, Maker& maker, const Wardrobe& wardrobe,
+                  const Ground& ground, double view_left, double view_right, double width,
+                  bool night);
+    void update(Rng& rng, const Surroundings& around, std::vector<Flake>& flakes, double dt);
+    // The newest species when one was made this frame.
+    KindRef turnover(Rng& rng, Maker& maker, const Wardrobe& wardrobe, const Ground& ground,
+                     bool night, double dt, double view_left, double view_right, double width);
+    std::size_t arrive(Rng& rng, const Wardrobe& wardrobe, KindRef kind, const Ground& ground,
+                       double view_left, double view_right, double width);
+    void pass_by(Rng& rng, double view_left, double view_right, double width);
+    std::size_t add_loner(Rng& rng, const Wardrobe& wardrobe, KindRef kind,
+                          const Ground& ground, double x);
+    void remove(std::size_t index);
+    [[nodiscard]] std::optional<std::size_t> at(double x, double y, double width) const;
+    void poke(std::size_t index, Rng& rng, const Ground& ground, double width);
+    // Sends a fish over to the pointer (or the view's middle) for `seconds`; a school
+    // member leaves its school.
+    void come(std::size_t index, double seconds);
+};
+
+}  // namespace kumiro::reef
