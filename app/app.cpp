@@ -521,8 +521,12 @@ ShortcutState App::shortcut_state() const {
 }
 
 bool App::key_down(const SDL_KeyboardEvent& key) {
+    sync_typing();
+    const KeyPress pressed = key_press(key);
+    // The character itself comes as text (SDL_EVENT_TEXT_INPUT), composed as the user typed it.
+    if (m_typing && typed_as_text(pressed, m_world->renaming())) return true;
     const KeyRoute route = route_key_down(
-        key_press(key), m_world->album_open(), m_world->renaming(), shortcut_state(),
+        pressed, m_world->album_open(), m_world->renaming(), shortcut_state(),
         [this](Key k, bool shift) { return m_world->scene().key(k, true, shift); });
     switch (route.kind) {
         case KeyRoute::Kind::Ignored:
@@ -539,6 +543,25 @@ bool App::key_down(const SDL_KeyboardEvent& key) {
             return true;
     }
     return true;
+}
+
+void App::typed(const SDL_TextInputEvent& text) {
+    sync_typing();
+    if (!m_typing || text.text == nullptr) return;
+    const std::vector<AlbumKey> keys = typed_text(text.text);
+    for (const AlbumKey k : keys) m_world->album_key(k);
+    if (!keys.empty()) save_scene();
+}
+
+void App::sync_typing() {
+    const bool want = m_world && m_world->album_open() && m_world->renaming();
+    if (want == m_typing) return;
+    if (want) {
+        m_typing = SDL_StartTextInput(m_window);
+    } else {
+        SDL_StopTextInput(m_window);
+        m_typing = false;
+    }
 }
 
 void App::key_up(const SDL_KeyboardEvent& key) {
@@ -568,6 +591,7 @@ bool App::handle(const SDL_Event& event) {
         case SDL_EVENT_MOUSE_BUTTON_UP: release(event.button); return true;
         case SDL_EVENT_KEY_DOWN: return key_down(event.key);
         case SDL_EVENT_KEY_UP: key_up(event.key); return true;
+        case SDL_EVENT_TEXT_INPUT: typed(event.text); return true;
         default: return true;
     }
 }
@@ -595,6 +619,7 @@ std::expected<void, std::string> App::loop() {
         if (!keep) return {};
         for (const Command& command : menu_commands().take())
             if (!run(command)) return {};
+        sync_typing();
         if (m_menu) m_menu->draw();
 
         apply(m_gestures.hold_timer(now_seconds()));

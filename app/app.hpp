@@ -67,6 +67,9 @@ private:
     void pop_up_menu();
     bool key_down(const SDL_KeyboardEvent& key);
     void key_up(const SDL_KeyboardEvent& key);
+    void typed(const SDL_TextInputEvent& text);
+    // Text events are on exactly while a name is being typed in the album.
+    void sync_typing();
     void send(InputKind kind, double x = 0, double y = 0);
 
     std::filesystem::path m_assets;
@@ -89,6 +92,7 @@ private:
     bool m_panning = true;
     bool m_status = false;
     bool m_shadow_pending = true;
+    bool m_typing = false;       // the platform's text events are on
     bool m_album_drawn = false;  // the last frame shown has the album on it
     std::optional<std::string> m_last_scene_text;
     Gestures m_gestures;

@@ -5,6 +5,7 @@
 #include "app/rules/clock.hpp"
 #include "app/rules/scale.hpp"
 #include "core/album.hpp"
+#include "core/utf8.hpp"
 
 namespace kumiro {
 namespace {
@@ -99,6 +100,20 @@ std::optional<AlbumKey> album_key(const KeyPress& press, bool renaming) {
         default:
             return std::nullopt;
     }
+}
+
+bool typed_as_text(const KeyPress& press, bool renaming) {
+    if (!renaming || press.control || press.option || press.command) return false;
+    return fits_a_name(press.character);
+}
+
+std::vector<AlbumKey> typed_text(std::string_view utf8) {
+    std::vector<AlbumKey> keys;
+    Utf8Reader reader(utf8);
+    while (const auto c = reader.next()) {
+        if (*c != replacement_character && fits_a_name(*c)) keys.push_back(typed_key(*c));
+    }
+    return keys;
 }
 
 std::optional<Key> scene_key(const KeyPress& press) {

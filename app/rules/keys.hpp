@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "app/rules/command.hpp"
@@ -72,6 +73,14 @@ struct ShortcutState {
 
 // The album's key for this press, or none (steps of an open album).
 std::optional<AlbumKey> album_key(const KeyPress& press, bool renaming);
+
+// While a name is typed with the platform's text events on (dead keys, compose and input
+// methods then work), what a key types arrives as text: a press that would type a character
+// of a name is left to that text and must not run a shortcut ("1" is a digit of the name).
+bool typed_as_text(const KeyPress& press, bool renaming);
+// The album keys for a piece of typed text: one per character that may be in a name, in
+// order; anything else (control characters, symbols, malformed bytes) is dropped.
+std::vector<AlbumKey> typed_text(std::string_view utf8);
 
 // The scene's key for this press: Escape, Space and the arrows by physical key, else a
 // letter a to z by character.

@@ -157,6 +157,40 @@ TEST(AlbumKeys, WithAndWithoutARename) {
     for (const Case& c : cases) EXPECT_EQ(album_key(c.press, c.renaming), c.key) << c.what;
 }
 
+// With text events on, a name's characters come as text, composed as typed (dead keys,
+// compose, input methods); their key presses must neither type twice nor run shortcuts.
+TEST(AlbumTyping, TextGivesEachCharacterOfANameOnce) {
+    struct Case {
+        const char* what;
+        std::string_view text;
+        std::vector<AlbumKey> keys;
+    };
+    const Case cases[] = {
+        {"plain letters", "Mo", {typed_key('M'), typed_key('o')}},
+        {"composed accent", "\xC3\xA9", {typed_key(U'\u00e9')}},
+        {"kana", "\xE3\x81\x9F\xE3\x81\xBE", {typed_key(U'\u305f'), typed_key(U'\u307e')}},
+        {"symbols dropped", "a%/b", {typed_key('a'), typed_key('b')}},
+        {"control characters dropped", "\t\n", {}},
+        {"a stray continuation byte dropped", "\x80x", {typed_key('x')}},
+        {"a cut-off sequence dropped", "y\xE3\x81", {typed_key('y')}},
+        {"nothing", "", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(typed_text(c.text), c.keys) << c.what;
+}
+
+TEST(AlbumTyping, OnlyANamesCharactersAreLeftToTheText) {
+    EXPECT_TRUE(typed_as_text(digit(1), true));  // the digit, not the first action
+    EXPECT_TRUE(typed_as_text(letter('f'), true));
+    EXPECT_TRUE(typed_as_text(physical(P::Space, ' '), true));
+    EXPECT_FALSE(typed_as_text(letter('f'), false));
+    EXPECT_FALSE(typed_as_text(physical(P::Backspace), true));
+    EXPECT_FALSE(typed_as_text(physical(P::Return), true));
+    EXPECT_FALSE(typed_as_text(physical(P::Slash, '/'), true));
+    KeyPress control = letter('q');
+    control.control = true;
+    EXPECT_FALSE(typed_as_text(control, true));
+}
+
 TEST(SceneKeys, SpecialsByPhysicalKeyLettersByCharacter) {
     EXPECT_EQ(scene_key(physical(P::Space, ' ')), Key::Space);
     EXPECT_EQ(scene_key(physical(P::Escape)), Key::Escape);

@@ -721,7 +721,11 @@ def case_album_rename_and_let_go(x):
         k.key("Right", "Right", "r")
         for _ in range(4):
             k.key("BackSpace")
-        k.key("shift+e", "m", "i", "Return")
+        k.key("shift+e", "m", "i")
+        # Typed as text, the way an accent or a kana arrives from a layout or input method.
+        k.focus()
+        k.xdo("type", "--delay", "60", "\u00e9\u305f")
+        k.key("Return")
         time.sleep(0.3)
         k.shot("renamed")
         k.key("Left", "Left", "l")
@@ -733,7 +737,7 @@ def case_album_rename_and_let_go(x):
         check(k.stop() == 0, "exit status")
         with open(saved) as f:
             names = [friend["name"] for friend in json.load(f)["circle"]["friends"]]
-        check(names == ["Chlo\u00e9", "Emi"], f"after rename and let go: {names}")
+        check(names == ["Chlo\u00e9", "Emi\u00e9\u305f"], f"after rename and let go: {names}")
         # Started again, the album shows what was left.
         k.start()
         k.find_window()
@@ -743,7 +747,7 @@ def case_album_rename_and_let_go(x):
         check(k.stop() == 0, "exit status after the restart")
         with open(saved) as f:
             names = [friend["name"] for friend in json.load(f)["circle"]["friends"]]
-        check(names == ["Chlo\u00e9", "Emi"], f"kept across the restart: {names}")
+        check(names == ["Chlo\u00e9", "Emi\u00e9\u305f"], f"kept across the restart: {names}")
     finally:
         k.close()
 
