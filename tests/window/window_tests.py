@@ -752,6 +752,73 @@ def case_album_rename_and_let_go(x):
         k.close()
 
 
+def saved_friends(k):
+    try:
+        with open(os.path.join(k.prefs, "friends_street.json")) as f:
+            return json.load(f)["circle"]["friends"]
+    except (OSError, ValueError, KeyError):
+        return []
+
+
+def case_befriend_call_and_keep(x):
+    """Townsfolk befriended by double-click in the real window; in the album one is renamed
+    with accents and called over, the other let go; after a restart exactly that is left."""
+    k = Kumiro(x, "befriend", "scene=street\npeople=5\ntime=day\n", start=False)
+    try:
+        for run in range(4):
+            k.start()
+            k.find_window()
+            wx, wy, ww, wh = k.geometry()
+            s = ww / 320
+            k.key("p")
+            for _ in range(3):
+                k.key("2")  # Someone Walks By
+            time.sleep(1.5)
+            # Sweep double-clicks along the sidewalk at a walker's waist height.
+            for px in range(8, 316, 7):
+                k.xdo("mousemove", int(wx + px * s), int(wy + 170 * s),
+                      "click", "--repeat", "2", "--delay", "60", 1)
+                time.sleep(0.05)
+            check(k.stop() == 0, "exit status")
+            if len(saved_friends(k)) >= 2:
+                break
+        friends = saved_friends(k)
+        check(len(friends) >= 2, f"two townsfolk befriended by double-click: {friends}")
+        ids = [f["id"] for f in friends]
+        k.start()
+        k.find_window()
+        k.key("p", "f")
+        time.sleep(0.4)
+        k.shot("album")
+        # Page on and let go until one is left; rename that one with accents and call her.
+        for _ in range(len(friends) - 1):
+            k.key("Right", "l", "Return")
+            time.sleep(0.2)
+        k.shot("one-left")
+        k.key("r")
+        for _ in range(14):
+            k.key("BackSpace")
+        k.focus()
+        k.xdo("type", "--delay", "60", "Ren\u00e9e")
+        k.key("Return", "c")
+        time.sleep(0.5)
+        k.shot("called")
+        check(k.stop() == 0, "exit status after the album")
+        left = [(f["id"], f["name"]) for f in saved_friends(k)]
+        check(len(left) == 1 and left[0][0] in ids and left[0][1] == "Ren\u00e9e",
+              f"what was left: {left}")
+        k.start()
+        k.find_window()
+        k.key("f")
+        time.sleep(0.4)
+        k.shot("after-restart")
+        check(k.stop() == 0, "exit status after the restart")
+        check([(f["id"], f["name"]) for f in saved_friends(k)] == left,
+              f"kept across the restart: {saved_friends(k)}")
+    finally:
+        k.close()
+
+
 def case_killed_while_saving(x):
     """Killed outright at any moment, even while saving, the program leaves the circle whole:
     the old file or the new one, never a torn one."""
@@ -804,6 +871,7 @@ CASES = [
     case_damaged_friends_kept,
     case_album_rename_and_let_go,
     case_killed_while_saving,
+    case_befriend_call_and_keep,
 ]
 
 
