@@ -192,8 +192,9 @@ std::expected<std::unique_ptr<App>, std::string> App::start(std::filesystem::pat
     if (step != scale) {
         app->m_settings.scale = step;
         app->resize_to_scale();
-        app->rebuild_menu();
+        // Saved before the menu is touched: whatever the platform's menu does, the choice stays.
         app->save_settings();
+        app->rebuild_menu();
     }
     return app;
 }
@@ -313,10 +314,11 @@ void App::open_scene(std::uint64_t requested) {
     scene.set_density(m_settings.people);
     scene.set_panning(m_panning);
     tick_clock();
+    resize_to_scale();
+    // Saved before the menu is touched: whatever the platform's menu does, the choice stays.
+    save_settings();
     rebuild_menu();
     if (auto icon = scene_icon(scene, m_assets); icon && m_tray) m_tray->change_icon(std::move(*icon));
-    resize_to_scale();
-    save_settings();
 }
 
 bool App::run(const Command& command) {

@@ -19,6 +19,7 @@ public:
     Tray& operator=(const Tray&) = delete;
     ~Tray();
 
+    // Brings the menu up to date by editing it in place (see app/rules/tray_edits.hpp).
     void rebuild(const std::vector<MenuEntry>& menu);
     // Shows the marks the menu model set after a command.
     void apply(const std::vector<CheckMark>& marks);
@@ -26,10 +27,12 @@ public:
     [[nodiscard]] bool present() const { return m_tray != nullptr; }
 
 private:
-    void add_entries(SDL_TrayMenu* menu, const std::vector<MenuEntry>& entries);
+    void insert_entry(SDL_TrayMenu* menu, int at, const MenuEntry& item);
+    void find_checkable(SDL_TrayMenu* menu, const std::vector<MenuEntry>& entries);
 
     SDL_Tray* m_tray = nullptr;
     IconPicture m_icon;  // SDL may keep pointing at these pixels while the tray shows them
+    std::vector<MenuEntry> m_shown;  // the model the platform's menu shows
     std::vector<std::pair<std::uint32_t, SDL_TrayEntry*>> m_checkable;  // by entry code
 };
 

@@ -12,7 +12,8 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick time acct
   libayatana-appindicator3-1
-  # what SDL3 is built against
+  # what SDL3 is built against (and our patches applied to it)
+  patch
   libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxi-dev libxss-dev libxfixes-dev
   libxtst-dev libxinerama-dev libgl-dev libegl-dev libgles-dev libdbus-1-dev libudev-dev
   libwayland-dev libxkbcommon-dev wayland-protocols libdecor-0-dev
@@ -32,9 +33,17 @@ if [ "${#missing[@]}" -gt 0 ]; then
     "${missing[@]}" >/dev/null
 fi
 
-# Debian 12 has no SDL3: build it from Debian 13's source package.
+# Debian 12 has no SDL3: build it from Debian 13's source package, with our small patches
+# (scripts/patches/sdl3-*.patch, each explained at its top). An SDL built here earlier
+# without every one of them is built again; an SDL that came from elsewhere is used as it is.
+here=$(cd "$(dirname "$0")" && pwd)
+patches=$(cd "$here/patches" && ls sdl3-*.patch | sort | tr '\n' ' ')
+marker=/usr/local/share/sdl3-local/patches
 if pkg-config --atleast-version=3.2 sdl3 2>/dev/null; then
-  exit 0
+  if [ "$(pkg-config --variable=prefix sdl3)" != /usr/local ] ||
+    [ "$(cat "$marker" 2>/dev/null)" = "$patches" ]; then
+    exit 0
+  fi
 fi
 
 # The mirror is whatever the machine's own Debian entry already uses.
@@ -74,11 +83,16 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 apt-get source -qq --download-only libsdl3 >/dev/null 2>&1 || apt-get source -qq --download-only libsdl3
 dpkg-source -x --no-check ./*.dsc src >/dev/null
+for p in $patches; do
+  patch -d src -p1 --forward --quiet <"$here/patches/$p"
+done
 cmake -S src -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr/local \
   -DSDL_TESTS=OFF -DSDL_TEST_LIBRARY=OFF -DSDL_EXAMPLES=OFF -DSDL_INSTALL_TESTS=OFF \
   >/dev/null
 cmake --build build -j"$(nproc)" >/dev/null
 $SUDO cmake --install build >/dev/null
 $SUDO ldconfig
+$SUDO mkdir -p "$(dirname "$marker")"
+echo "$patches" | $SUDO tee "$marker" >/dev/null
 pkg-config --atleast-version=3.2 sdl3
 echo "setup: SDL3 $(pkg-config --modversion sdl3) installed"

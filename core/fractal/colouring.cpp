@@ -226,7 +226,17 @@ Colour3 blend_with_history(const DiveInputs& in, int x, int y, Colour3 fresh) {
     const double sin_a = std::sin(in.previous.angle);
     const double qx = (cos_a * vr + sin_a * vi) / scale + 128;
     const double qy = (-sin_a * vr + cos_a * vi) / scale + 96;
-    const std::optional<Colour3> old = sample(*in.history, (qx - 1) / 2, (qy - 1) / 2);
+    // A cell that lands just past the old picture's edge (the leading edge of a moving or
+    // turning view) takes the edge's colour; otherwise it would show a raw jittered sample
+    // every frame and flicker. Cells further out are new ground.
+    const auto onto_edge = [](double v, int size) {
+        return v >= -history_edge_reach && v <= size - 1 + history_edge_reach
+                   ? std::clamp(v, 0.0, double(size - 1))
+                   : v;
+    };
+    const std::optional<Colour3> old =
+        sample(*in.history, onto_edge((qx - 1) / 2, in.history->width),
+               onto_edge((qy - 1) / 2, in.history->height));
     if (!old) return fresh;
     Colour3 out{};
     for (int ch = 0; ch < 3; ++ch)

@@ -95,6 +95,10 @@ struct DiveView {
     double angle = 0;
 };
 
+// How far past the previous picture's edge, in cells, a reprojected cell still takes the
+// edge's colour.
+inline constexpr double history_edge_reach = 2.0;
+
 struct DiveInputs {
     Mapper view;  // the current view, ripples included
     double jitter_x = 0;

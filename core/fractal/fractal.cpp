@@ -65,6 +65,7 @@ void Fractals::restart_dive() {
     click_target_present = false;
     dive_has_history = false;
     reaim_timer = 0;
+    empty_reaims = 0;
     dive_time = 0;
 }
 

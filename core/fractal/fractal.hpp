@@ -42,6 +42,11 @@ struct Fleck {
     Rgb colour;
 };
 
+// A dive's re-aim finds empty space when every probe escapes within this many counts of the
+// others; after this many such re-aims in a row (about a second) the dive leaves for new ground.
+inline constexpr double empty_count_spread = 1.0;
+inline constexpr int empty_reaims_to_leave = 3;
+
 inline constexpr std::array<Complex, 6> dive_targets{{
     {-0.743644786, 0.1318252536},
     {-0.1011, 0.9563},
@@ -132,6 +137,7 @@ struct Fractals {
     Complex dive_target;
     std::size_t dive_target_index = 0;
     double reaim_timer = 0;
+    int empty_reaims = 0;  // re-aims in a row that found nothing but empty space
     double dive_time = 0;
     Going going = Going::In;
     Complex relax{1, 0};

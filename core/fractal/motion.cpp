@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "core/fractal/fractal.hpp"
@@ -210,21 +211,31 @@ void Fractals::reaim() {
     std::size_t inside = 0;
     std::optional<Complex> best;
     double best_score = 0;
+    double fewest = std::numeric_limits<double>::infinity();
+    double most = -fewest;
     for (std::size_t i = 0; i < probes.size(); ++i) {
         const Probe& p = probes[i];
         if (p.inside || limit <= 0 || escapes[i].n == 0) {
             ++inside;
             continue;
         }
-        const double score = 2 * rng.unit() + smooth_count(escapes[i].n, escapes[i].norm) *
-                                                  (1 - 0.55 * p.distance / reach);
+        const double count = smooth_count(escapes[i].n, escapes[i].norm);
+        fewest = std::min(fewest, count);
+        most = std::max(most, count);
+        const double score = 2 * rng.unit() + count * (1 - 0.55 * p.distance / reach);
         if (!best || score > best_score) {
             best = p.c;
             best_score = score;
         }
     }
+    // Every probe escaping at about the same count means empty space all round (a click far
+    // from the set leads there): the random part of the scores would only wander in it.
+    const bool empty = inside == 0 && most - fewest < empty_count_spread;
+    empty_reaims = empty ? empty_reaims + 1 : 0;
     if (9 * probes.size() < 10 * inside) {
         going = Going::Out;  // nearly all inside: nothing left to dive into here
+    } else if (empty_reaims >= empty_reaims_to_leave) {
+        going = Going::Out;  // nothing to dive into either: find new ground
     } else if (best) {
         dive_target = *best;
     }

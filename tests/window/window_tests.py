@@ -106,6 +106,7 @@ class Kumiro:
                         XDG_RUNTIME_DIR=runtime, TMPDIR=self.home, HOME=self.home)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.program = program
+        self.launcher = []  # e.g. a session bus around the program
         self.proc = None
         self.window = None
         self.err_path = os.path.join(self.home, "stderr.txt")
@@ -114,7 +115,7 @@ class Kumiro:
 
     def start(self):
         self.err = open(self.err_path, "w")
-        self.proc = subprocess.Popen([self.program], env=self.env, stdout=subprocess.PIPE,
+        self.proc = subprocess.Popen([*self.launcher, self.program], env=self.env, stdout=subprocess.PIPE,
                                      stderr=self.err, text=True)
 
     def stderr(self):
@@ -819,6 +820,35 @@ def case_befriend_call_and_keep(x):
         k.close()
 
 
+def case_tray_stays_quiet(x):
+    """With the status-bar libraries present and a session bus, switching scenes ten times,
+    changing the size and the time of day and quitting leaves GLib and GTK with nothing to
+    complain about (their criticals are how a broken menu shows before it crashes)."""
+    k = Kumiro(x, "tray", "scene=street\n", start=False)
+    try:
+        if shutil.which("dbus-run-session"):
+            k.launcher = ["dbus-run-session", "--"]
+        k.start()
+        k.find_window()
+        k.running()
+        for _ in range(10):
+            k.key("Tab")
+            time.sleep(0.4)
+        k.key("minus", "equal", "t")
+        time.sleep(0.4)
+        # Quit the program itself; the bus session around it then ends with its status.
+        program = k.run("pgrep", "-x", "kumiro", "-P", str(k.proc.pid), check_ok=False).split()
+        if program:
+            os.kill(int(program[0]), signal.SIGTERM)
+        check(k.stop() == 0, "exit status")
+        complaints = [line for line in k.stderr().splitlines()
+                      if "CRITICAL" in line or "invalid (NULL) class pointer" in line]
+        check(not complaints, f"GLib/GTK complained: {complaints[:3]}")
+        check(k.settings().get("time") == "8h", f"the time mode was kept: {k.settings()}")
+    finally:
+        k.close()
+
+
 def case_killed_while_saving(x):
     """Killed outright at any moment, even while saving, the program leaves the circle whole:
     the old file or the new one, never a torn one."""
@@ -872,6 +902,7 @@ CASES = [
     case_album_rename_and_let_go,
     case_killed_while_saving,
     case_befriend_call_and_keep,
+    case_tray_stays_quiet,
 ]
 
 

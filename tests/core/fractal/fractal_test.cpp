@@ -441,8 +441,41 @@ TEST(Dive, ReprojectionFollowsTheView) {
     // Moved right by two screen pixels: each cell finds the old picture one cell further on.
     in.view = dive_view({-0.7 + 2 * width / 256, 0.2}, width, 0, {});
     EXPECT_NEAR(dive_cell(in, 10, 20)[0], 0.88 * (11 + 20000), 0.5);
-    // The last column now lies beyond the old picture: only the new sample counts.
+    // The last column now lies just beyond the old picture: it takes the old edge, so the
+    // leading edge is smoothed like the rest instead of flickering.
+    EXPECT_NEAR(dive_cell(in, 127, 20)[0], 0.88 * (127 + 20000), 0.5);
+    // Moved on by ten cells, the last columns are new ground: only the new sample counts.
+    in.view = dive_view({-0.7 + 20 * width / 256, 0.2}, width, 0, {});
     EXPECT_EQ(dive_cell(in, 127, 20)[0], 0);
+    EXPECT_NEAR(dive_cell(in, 117, 20)[0], 0.88 * (127 + 20000), 0.5);
+}
+
+// A picture with (almost) no detail: the brightest and darkest pixels within a few levels.
+bool flat(const Fractals& f) {
+    int lo = 255 * 3, hi = 0;
+    for (std::size_t i = 0; i + 3 < f.picture.size(); i += 4) {
+        const int v = f.picture[i] + f.picture[i + 1] + f.picture[i + 2];
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    return (hi - lo) / 3 < 6;
+}
+
+TEST(Dive, AClickOnEmptySpaceDoesNotLeaveTheDiveInEmptiness) {
+    for (const std::uint64_t s : {seed, std::uint64_t{5}}) {
+        Fractals f = in_room(Room::Dive, s);
+        f.update(0.5);
+        // The top-left corner of the opening view is far outside the set.
+        f.input({InputKind::Click, 4, 4});
+        // Forty seconds at ten frames a second: the dive re-aims every 0.35 s either way.
+        int flat_frames = 0;
+        const int frames = 400;
+        for (int i = 0; i < frames; ++i) {
+            f.update(0.1);
+            flat_frames += flat(f) ? 1 : 0;
+        }
+        EXPECT_LT(flat_frames, frames / 4) << "seed " << s;
+    }
 }
 
 TEST(Dive, ReaimFliesOutWhenAlmostAllInside) {
