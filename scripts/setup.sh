@@ -12,6 +12,8 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick time acct
   libayatana-appindicator3-1
+  # validating the installed desktop entry and metainfo
+  appstream desktop-file-utils
   # what SDL3 is built against (and our patches applied to it)
   patch
   libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxi-dev libxss-dev libxfixes-dev
