@@ -838,9 +838,13 @@ def case_tray_stays_quiet(x):
         time.sleep(0.4)
         # Quit the program itself; the bus session around it then ends with its status.
         program = k.run("pgrep", "-x", "kumiro", "-P", str(k.proc.pid), check_ok=False).split()
-        if program:
-            os.kill(int(program[0]), signal.SIGTERM)
-        check(k.stop() == 0, "exit status")
+        check(bool(program), "the program runs under the bus session")
+        os.kill(int(program[0]), signal.SIGTERM)
+        try:
+            status = k.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            raise Failure("kumiro did not stop")
+        check(status == 0, f"exit status {status}")
         complaints = [line for line in k.stderr().splitlines()
                       if "CRITICAL" in line or "invalid (NULL) class pointer" in line]
         check(not complaints, f"GLib/GTK complained: {complaints[:3]}")
