@@ -79,7 +79,9 @@ std::size_t Shoal::add_loner(Rng& rng, const Wardrobe& wardrobe, KindRef kind, c
     const double rock = ground.top_at(x);
     // Fish with business on the rock live close to it; the rest anywhere above.
     const bool near_rock = temper.percher || temper.territorial || temper.grazer;
-    const double y = near_rock ? rock - (10 + 20 * rng.unit()) : rock - (14 + 66 * rng.unit());
+    const double above = near_rock ? 10 + 20 * rng.unit() : 14 + 66 * rng.unit();
+    // Where the rock reaches up near the surface, still in the water.
+    const double y = std::max(rock - above, 20.0);
     fish.push_back(Fish::make(rng, wardrobe, std::move(kind), std::nullopt, x, y));
     return fish.size() - 1;
 }
