@@ -61,6 +61,9 @@ struct Fish {
     [[nodiscard]] std::string frame() const;
 };
 
+// How close a click must come to hit the fish, by its body.
+double hit_radius(const Fish& fish);
+
 struct School {
     KindRef kind;
     double x = 0, y = 0;
@@ -85,8 +88,10 @@ class Shoal {
 public:
     std::vector<Fish> fish;
     std::vector<School> schools;
-    double loner_timer = 0;
-    double school_timer = 0;
+    // Seconds to the next turnover of a loner and of a school; the first ones come no sooner
+    // than the shortest wait between later ones, so nobody is swapped in the opening frames.
+    double loner_timer = 20;
+    double school_timer = 150;
 
     void populate(std::uint32_t level, Rng& rng, Maker& maker, const Wardrobe& wardrobe,
                   const Ground& ground, double view_left, double view_right, double width,
@@ -104,7 +109,8 @@ public:
     [[nodiscard]] std::optional<std::size_t> at(double x, double y, double width) const;
     void poke(std::size_t index, Rng& rng, const Ground& ground, double width);
     // Sends a fish over to the pointer (or the view's middle) for `seconds`; a school
-    // member leaves its school.
+    // member leaves its school. It comes out of hiding, stops darting and is not turned over
+    // on the way (its arrival timer is raised to `seconds`).
     void come(std::size_t index, double seconds);
 };
 
