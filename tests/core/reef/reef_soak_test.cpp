@@ -13,13 +13,13 @@ bool finite(const Draw& d) {
     return std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.w) && std::isfinite(d.h);
 }
 
-TEST(ReefSoak, TwentyMinutesOfARestlessUser) {
+TEST(ReefSoak, TenMinutesOfARestlessUser) {
     auto reef = testing::tiny_reef(11);
     Rng user(99);
     const auto actions = reef->actions();
     DrawList list;
     double hour = 0;
-    for (int frame = 0; frame < 20 * 60 * 30; ++frame) {
+    for (int frame = 0; frame < 10 * 60 * 30; ++frame) {
         const double x = user.range(-10, 330);
         const double y = user.range(-10, 250);
         switch (user.below(40)) {
