@@ -1,6 +1,7 @@
 // The reef opens on the art the build writes, and every picture it asks for is there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
