@@ -182,5 +182,47 @@ TEST(ReefUpdate, InkAndSandPuffs) {
     EXPECT_TRUE(two.empty());
 }
 
+TEST(ReefUpdate, AWhaleGoingOverMakesHerShyUnlessSheIsInHerCave) {
+    for (const bool in_cave : {true, false}) {
+        auto reef = tiny_reef();
+        reef->set_hour(12);
+        reef->update(0.1);  // the day's first whale, if any, has started
+        reef->life().whale.active = false;
+        if (!in_cave) reef->octopus().state = OctopusState::Resting;
+        reef->octopus().shyness = 0;
+        reef->act("whale");
+        reef->update(0.1);
+        EXPECT_EQ(reef->octopus().shyness >= 7.9, !in_cave) << in_cave;
+        // Only when it has just started.
+        reef->octopus().shyness = 0;
+        reef->update(0.1);
+        EXPECT_EQ(reef->octopus().shyness, 0);
+    }
+}
+
+TEST(ReefUpdate, ASharkScaresTheWaterTwiceASecondAndMakesHerShyNearby) {
+    auto reef = tiny_reef();
+    reef->octopus().state = OctopusState::Resting;
+    Critter shark;
+    shark.plan = Plan::Shark;
+    shark.passing = true;
+    shark.x = reef->octopus().x + 150;
+    shark.y = 100;
+    reef->critters().critters.push_back(shark);
+    std::size_t at_shark = 0;
+    for (int i = 0; i < 30; ++i) {  // one second
+        reef->update(1.0 / 30);
+        for (const Scare& s : reef->scares())
+            if (s.x == shark.x && s.y == shark.y && s.age < 1.0 / 30 + 1e-9) ++at_shark;
+    }
+    EXPECT_EQ(at_shark, 2u);
+    EXPECT_GE(reef->octopus().shyness, 7);
+
+    reef->critters().critters[0].x = reef->octopus().x + 170;
+    reef->octopus().shyness = 0;
+    reef->update(0.1);
+    EXPECT_EQ(reef->octopus().shyness, 0) << "too far off to worry her";
+}
+
 }  // namespace
 }  // namespace kumiro::reef
