@@ -403,11 +403,4 @@ std::optional<IconRequest> Reef::icon() const {
                        std::uint32_t(r.w), std::uint32_t(r.h)};
 }
 
-std::optional<std::string> Reef::news() {
-    if (m_news.empty()) return std::nullopt;
-    std::string text = std::move(m_news.front());
-    m_news.pop_front();
-    return text;
-}
-
 }  // namespace kumiro::reef

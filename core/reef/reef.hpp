@@ -6,7 +6,6 @@
 // beside it.
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <expected>
 #include <memory>
 #include <optional>
@@ -86,7 +85,6 @@ public:
     std::string guide() const override;
     std::optional<std::string> save() const override;
     bool restore(std::string_view text) override;
-    std::optional<std::string> news() override;
 
     // The shoal and the critters brought to the level for the current view.
     void populate();
@@ -194,7 +192,6 @@ private:
     std::optional<Newest> m_newest;
     std::string m_last_input = "-";
     std::optional<LastClicked> m_last_clicked;
-    std::deque<std::string> m_news;
     // The circle is kept and written back as it was read, so nothing saved is lost.
     Bonds m_bonds;
 
