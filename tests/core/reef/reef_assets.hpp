@@ -14,7 +14,7 @@
 #include "core/reef/reef.hpp"
 #include "core/scene.hpp"
 
-namespace kumiro::reef::testing {
+namespace kumiro::reef::tiny {
 
 using nlohmann::json;
 
@@ -162,4 +162,4 @@ inline KindRef plain_kind(std::string name, std::optional<Marvel> marvel = std::
     return kind;
 }
 
-}  // namespace kumiro::reef::testing
+}  // namespace kumiro::reef::tiny

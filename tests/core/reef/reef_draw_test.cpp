@@ -12,8 +12,8 @@
 namespace kumiro::reef {
 namespace {
 
-using testing::plain_kind;
-using testing::tiny_reef;
+using tiny::plain_kind;
+using tiny::tiny_reef;
 
 std::uint32_t image_of(const Reef& reef, const std::string& name) {
     const auto images = reef.images();

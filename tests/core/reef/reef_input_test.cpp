@@ -11,9 +11,9 @@
 namespace kumiro::reef {
 namespace {
 
-using testing::plain_kind;
-using testing::tiny_reef;
-using testing::TinyReef;
+using tiny::plain_kind;
+using tiny::tiny_reef;
+using tiny::TinyReef;
 
 // A reef with one fish at the window's (x, y), and nothing else in the water.
 std::unique_ptr<Reef> one_fish_at(double x, double y, std::uint64_t seed = 1) {

@@ -9,7 +9,7 @@
 namespace kumiro::reef {
 namespace {
 
-using testing::TinyReef;
+using tiny::TinyReef;
 
 TEST(ReefOpen, OpensFromItsFilesAndRegistersEveryPicture) {
     const auto reef = TinyReef{}.build();
@@ -33,8 +33,8 @@ TEST(ReefOpen, TheSceneTableOpensItUnderItsKey) {
 
 TEST(ReefOpen, AMissingFileFailsWithTheLoadersText) {
     std::vector<std::string> paths = {"reef/scene.json"};
-    for (const std::string& name : testing::sheet_names()) paths.push_back("sprites/" + name + ".json");
-    for (const std::string& name : testing::wardrobe_names())
+    for (const std::string& name : tiny::sheet_names()) paths.push_back("sprites/" + name + ".json");
+    for (const std::string& name : tiny::wardrobe_names())
         paths.push_back("sprites/" + name + "_parts.json");
     for (const std::string& path : paths) {
         TinyReef tiny;
@@ -89,7 +89,7 @@ TEST(ReefOpen, NumbersTheReefCannotWrapOrDrawOnAreRefused) {
 }
 
 TEST(ReefOpen, ActionsIconAndCheatSheet) {
-    auto reef = testing::tiny_reef();
+    auto reef = tiny::tiny_reef();
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"find", "Find the Octopus"},      {"new", "Someone New Swims By"},
         {"school", "A School Swims By"},   {"food", "Sprinkle Food"},

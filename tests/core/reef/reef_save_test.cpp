@@ -9,7 +9,7 @@
 namespace kumiro::reef {
 namespace {
 
-using testing::tiny_reef;
+using tiny::tiny_reef;
 
 TEST(ReefSave, FondnessAndTheCircleComeBack) {
     auto reef = tiny_reef();

@@ -14,7 +14,7 @@ bool finite(const Draw& d) {
 }
 
 TEST(ReefSoak, TenMinutesOfARestlessUser) {
-    auto reef = testing::tiny_reef(11);
+    auto reef = tiny::tiny_reef(11);
     Rng user(99);
     const auto actions = reef->actions();
     DrawList list;

@@ -7,8 +7,8 @@
 namespace kumiro::reef {
 namespace {
 
-using testing::plain_kind;
-using testing::tiny_reef;
+using tiny::plain_kind;
+using tiny::tiny_reef;
 
 // Everything after the fish counts up to the time-of-day word.
 std::string events_of(const std::string& status) {

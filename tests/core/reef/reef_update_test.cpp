@@ -11,8 +11,8 @@
 namespace kumiro::reef {
 namespace {
 
-using testing::tiny_reef;
-using testing::TinyReef;
+using tiny::tiny_reef;
+using tiny::TinyReef;
 
 TEST(ReefUpdate, ABadFrameTimeAdvancesNothing) {
     auto reef = tiny_reef();
