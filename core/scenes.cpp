@@ -2,6 +2,7 @@
 
 #include "core/fractal/scene.hpp"
 #include "core/pop/pop.hpp"
+#include "core/reef/reef.hpp"
 #include "core/street/street.hpp"
 
 namespace kumiro {
@@ -26,6 +27,7 @@ std::expected<std::unique_ptr<Scene>, std::string> make_scene(std::string_view k
                                                               std::uint64_t seed) {
     // Each scene adds its line here as it arrives.
     if (key == "street") return street::Street::create(loader, seed);
+    if (key == "reef") return reef::Reef::create(loader, seed);
     if (key == "pop") return pop::BubblePop::create(loader, seed);
     if (key == "fractals") return FractalsScene::open(loader, seed);
     return std::unexpected(no_scene_called(key));

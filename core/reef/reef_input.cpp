@@ -1,0 +1,107 @@
+// The pointer on the reef: clicks feed, poke and greet; a hold on the octopus strokes her.
+#include <cmath>
+
+#include "core/loop.hpp"
+#include "core/reef/reef.hpp"
+
+namespace kumiro::reef {
+
+bool Reef::on_octopus(double x, double y) const {
+    const double dx = std::abs(wrapped_distance(m_octopus.x, x, m_meta.world_width));
+    const double ox = m_octopus.y;
+    switch (m_octopus.state) {
+        case OctopusState::InCave:
+        case OctopusState::PeekingOut: return dx < 10 && std::abs(y - ox) < 12;
+        case OctopusState::Jetting: return dx < 18 && std::abs(y - (ox - 21)) < 10;
+        case OctopusState::Asleep: return dx < 15 && y > ox - 22 && y < ox + 1;
+        default: return dx < 16 && y > ox - 34 && y < ox + 1;
+    }
+}
+
+bool Reef::has_character(double x, double y) const {
+    if (!std::isfinite(x) || !std::isfinite(y)) return false;
+    return on_octopus(world_x(x), y);
+}
+
+void Reef::click(double x, double y) {
+    const double width = m_meta.world_width;
+    if (on_octopus(x, y)) {
+        m_last_input = "click on the octopus";
+        m_octopus.poke(m_rng, x, y);
+        return;
+    }
+    if (const auto index = m_critters.at(x, y, width)) {
+        Critter& critter = m_critters.critters[*index];
+        const std::string name = critter.kind ? critter.kind->name : std::string();
+        m_last_input = "click on a " + name;
+        m_last_clicked = LastClicked{LastClicked::What::Critter, *index, name, m_clock};
+        // A friend is greeted, not startled.
+        if (!critter.friend_) show(m_critters.poke(*index, m_rng, x, width));
+        return;
+    }
+    if (const auto index = m_shoal.at(x, y, width)) {
+        const Fish& fish = m_shoal.fish[*index];
+        const std::string name = fish.kind ? fish.kind->name : std::string();
+        m_last_input = "click on a " + name;
+        m_last_clicked = LastClicked{LastClicked::What::Fish, *index, name, m_clock};
+        if (!fish.friend_) {
+            m_shoal.poke(*index, m_rng, m_ground, width);
+            scare(x, y);
+        }
+        return;
+    }
+    m_last_input = "click on the water: food";
+    sprinkle(x, y);
+}
+
+void Reef::input(const Input& event) {
+    // A point that is not a number lands nowhere.
+    if (!std::isfinite(event.x) || !std::isfinite(event.y)) {
+        if (event.kind == InputKind::Release || event.kind == InputKind::Leave) {
+            // Both carry no meaningful point.
+        } else {
+            return;
+        }
+    }
+    const double x = world_x(event.x);
+    const double y = event.y;
+    switch (event.kind) {
+        case InputKind::Click: click(x, y); break;
+        case InputKind::DoubleClick:
+            // Befriending comes with the reef's friends; until then a double-click is a click.
+            click(x, y);
+            break;
+        case InputKind::Hold:
+            m_pointer = true;
+            m_pointer_x = event.x;
+            m_pointer_y = y;
+            if (on_octopus(x, y)) {
+                m_stroking = true;
+                m_last_input = "hold on the octopus: stroking";
+                m_octopus.stroke_start(x, y);
+            } else {
+                m_last_input = "hold on the water";
+            }
+            break;
+        case InputKind::Drag:
+            m_pointer = true;
+            m_pointer_x = event.x;
+            m_pointer_y = y;
+            if (m_stroking) m_octopus.stroke(x, y);
+            break;
+        case InputKind::Release:
+            if (m_stroking) {
+                m_stroking = false;
+                m_octopus.stroke_end(m_rng);
+            }
+            break;
+        case InputKind::Move:
+            m_pointer = true;
+            m_pointer_x = event.x;
+            m_pointer_y = y;
+            break;
+        case InputKind::Leave: m_pointer = false; break;
+    }
+}
+
+}  // namespace kumiro::reef
