@@ -87,6 +87,9 @@ SheetSpec icon_sheet(Inks& ink);
 // agree and nothing seams at the wrap.
 double wave(std::int32_t x, std::uint32_t seed, double amplitude, std::int32_t min_cycles,
             std::int32_t max_cycles);
+// sin(f x) with f moved to the nearest frequency that repeats over the world, so textures
+// made of it meet themselves at the wrap.
+double looped_sin(double x, double f, double phase = 0);
 // A stable 0..1 value per pixel (texture that never changes from run to run).
 double grain(std::int32_t x, std::int32_t y, std::uint32_t seed);
 

@@ -161,12 +161,17 @@ void sponge(Local& l, const Corals& k, Rng& rng, std::int32_t size) {
     const auto tubes = 3 + std::int32_t(rng.below(3));
     std::int32_t x = l.bx - tubes * 3;
     for (std::int32_t t = 0; t < tubes; ++t) {
-        const auto w = 4 + std::int32_t(rng.below(3));
-        const auto h = std::int32_t(size * rng.range(0.5, 1.1));
+        const auto w = 3 + std::int32_t(rng.below(2));
+        const double tall = t == tubes / 2 ? 1.0 : rng.range(0.45, 0.9);
+        const auto h = std::max<std::int32_t>(6, std::int32_t(size * 1.2 * tall));
         const std::int32_t top = l.by - h;
-        rect(l.c, x, top + 2, w, h - 1, m.mid);
-        rect(l.c, x - 1, top, w + 2, 3, m.mid);  // the flared lip
-        x += w - 1 + std::int32_t(rng.below(2));
+        const std::int32_t leaning = std::int32_t(rng.below(3)) - 1;
+        for (std::int32_t y = top + 2; y <= l.by; ++y) {
+            const std::int32_t shift = (l.by - y) * leaning / std::max(1, h);
+            rect(l.c, x + shift, y, w, 1, m.mid);
+        }
+        rect(l.c, x - 1 + leaning, top, w + 2, 2, m.mid);  // the flared lip
+        x += w + 2;
     }
     lit_edges(l.c, m);
     // The mouths, after the shading, so the lip's ring stays lit.

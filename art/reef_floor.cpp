@@ -36,8 +36,9 @@ Floor build() {
         for (std::int32_t x = o.left; x < o.right; ++x) {
             // Steep sides with rounded shoulders; a knobbly top.
             const std::int32_t edge = std::min(x - o.left, o.right - 1 - x);
-            const double shoulder = std::pow(std::min(1.0, (edge + 1) / 7.0), 0.55);
-            const double knobs = wave(x, 0x0C40 + std::uint32_t(o.left), 3.5, 20, 45);
+            const double shoulder = std::sqrt(std::min(1.0, (edge + 1) / 9.0));
+            const double knobs = wave(x, 0x0C40 + std::uint32_t(o.left), 5, 18, 40) +
+                                 wave(x, 0x0C41 + std::uint32_t(o.left), 4, 50, 90);
             const double rise = (o.height + knobs) * shoulder;
             const std::int32_t s = f.sand[std::size_t(x)];
             std::int32_t top = s - std::max<std::int32_t>(5, std::int32_t(std::lround(rise)));
@@ -69,7 +70,8 @@ std::vector<KelpSpot> kelp_spots() {
         {532, "kelp"},  {712, "kelp"},   {580, "grass"}, {736, "grass"}, {82, "kelp"},
         {160, "wrack"}, {276, "kelp"},   {340, "grass"}, {434, "wrack"}, {800, "kelp"},
         {860, "wrack"}, {948, "grass"},  {1042, "kelp"}, {1130, "wrack"}, {1242, "kelp"},
-        {1268, "grass"}, {300, "wrack"},
+        {1268, "grass"}, {300, "wrack"}, {88, "grass"}, {166, "kelp"}, {424, "kelp"},
+        {540, "grass"}, {704, "wrack"}, {866, "kelp"}, {1136, "kelp"}, {1246, "wrack"},
     };
     std::vector<KelpSpot> out;
     for (const auto& [x, frame] : spots) out.push_back({x, f.ground[std::size_t(x)] + 2, frame});

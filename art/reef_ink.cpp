@@ -2,6 +2,7 @@
 // turquoise by day, rose and gold at dawn and dusk, moonlit blue at night); rock, sand and
 // coral are given in daylight and carried through the grades below, the back corals hazed
 // into the water so they sit behind.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -17,7 +18,7 @@ const Grades grades = {
     Grade{hex(0xffd4dc), hex(0xa496d0), hex(0x8a7cb8), 0.80, 0.90},
     Grade{hex(0xfff6e6), hex(0xa6d4e2), hex(0x3aa2c6), 0.70, 1.00},
     Grade{hex(0xffcc8c), hex(0x9670ae), hex(0x946082), 0.78, 0.92},
-    Grade{hex(0x6c86c6), hex(0x2c3c74), hex(0x12285a), 0.82, 0.50},
+    Grade{hex(0x5a74b4), hex(0x24346a), hex(0x12285a), 0.82, 0.72},
 };
 
 Material material(ColourBook& b, std::uint32_t lit, std::uint32_t mid, std::uint32_t shade,
@@ -36,13 +37,13 @@ Corals corals(ColourBook& b, double depth) {
     k.soft = material(b, 0xffc0cc, 0xea8ea6, 0xb66680, 0x5e2c44, depth);
     k.anemone = material(b, 0xfff0b8, 0xf4c878, 0xd0845a, 0x6a3a2a, depth);
     k.finger = material(b, 0x98d8f8, 0x5eaadc, 0x3c78b2, 0x1c3a62, depth);
-    k.rock = material(b, 0xb8a898, 0x8c8078, 0x645a5e, 0x2e2834, depth);
+    k.rock = material(b, 0xcab29c, 0x9c8478, 0x6c5a64, 0x33263a, depth);
     k.sand = material(b, 0xf6e4b8, 0xe2ca98, 0xbea47a, 0x7a6448, depth);
     k.sponge_hole = b.graded(hex(0x2a1a40), Tone::Shade, depth);
     k.brain_groove = b.graded(hex(0x8a7442), Tone::Shade, depth);
     k.tip = b.graded(hex(0xfff0d0), Tone::Lit, depth);
     k.polyp = b.graded(hex(0xffe070), Tone::Lit, depth);
-    k.crust = b.graded(hex(0xd890a4), Tone::Mid, depth);
+    k.crust = b.graded(hex(0xe08ea8), Tone::Mid, depth);
     k.algae = b.graded(hex(0x7c9c5e), Tone::Mid, depth);
     return k;
 }
@@ -78,7 +79,7 @@ Ink build() {
     k.far_deep = b.designed({hex(0x6a669e), hex(0x287eae), hex(0x765478), hex(0x0e2048)});
 
     k.near = corals(b, 0.0);
-    k.back = corals(b, 0.5);
+    k.back = corals(b, 0.38);
     k.sand_ripple = b.graded(hex(0xceb488), Tone::Shade, 0);
     k.sand_grain = b.graded(hex(0xfff4d8), Tone::Lit, 0);
     k.shell = b.graded(hex(0xfff8f0), Tone::Lit, 0);
@@ -112,6 +113,11 @@ double wave(std::int32_t x, std::uint32_t seed, double amplitude, std::int32_t m
         weight += a;
     }
     return weight > 0 ? amplitude * sum / weight : 0;
+}
+
+double looped_sin(double x, double f, double phase) {
+    const double cycles = std::max(1.0, std::round(f * world / (2 * std::numbers::pi)));
+    return std::sin(2 * std::numbers::pi * cycles * x / world + phase);
 }
 
 double grain(std::int32_t x, std::int32_t y, std::uint32_t seed) {

@@ -12,26 +12,28 @@ namespace kumiro::art::reef {
 
 namespace {
 
+// One pixel of sand `depth` rows below its top: soft ripples that widen towards the viewer,
+// a lit crest on each, a rare bright grain.
+std::uint8_t sand_at(std::int32_t x, std::int32_t y, std::int32_t top) {
+    const Ink& k = ink();
+    const Material& m = k.near.sand;
+    if (y == top) return m.lit;
+    const double depth = (y - top) / double(std::max(1, view_h - top));
+    const double v = y * (0.9 - 0.45 * depth) + 2.4 * looped_sin(x, 0.08, y * 0.25) +
+                     1.4 * looped_sin(x, 0.019);
+    const auto band = std::int32_t(std::floor(v)) % 7;
+    if (band == 0 && grain(x, y, 13) < 0.85) return k.sand_ripple;
+    if (band == 1 && grain(x, y, 31) < 0.45) return m.lit;
+    if (grain(x, y, 77) < 0.015) return k.sand_grain;
+    return m.mid;
+}
+
 void sand(Canvas& c, const Floor& f) {
     const Ink& k = ink();
     const Material& m = k.near.sand;
     for (std::int32_t x = 0; x < world; ++x) {
         const std::int32_t top = f.sand[std::size_t(x)];
-        rect(c, x, top, 1, view_h - top, m.mid);
-        c.set(x, top, m.lit);
-        // Ripples: gently waving lines that widen towards the viewer.
-        for (std::int32_t y = top + 3; y < view_h; ++y) {
-            const double depth = (y - top) / double(view_h - top);
-            const double v = y * (1.1 - 0.6 * depth) + 2.2 * std::sin(x * 0.09 + y * 0.3) +
-                             1.2 * std::sin(x * 0.021);
-            const auto band = std::int32_t(std::floor(v)) % 5;
-            if (band == 0)
-                c.set(x, y, k.sand_ripple);
-            else if (band == 1 && grain(x, y, 31) < 0.5)
-                c.set(x, y, m.lit);
-            else if (grain(x, y, 77) < 0.018)
-                c.set(x, y, k.sand_grain);
-        }
+        for (std::int32_t y = top; y < view_h; ++y) c.set(x, y, sand_at(x, y, top));
     }
     // A few shells and pebbles.
     Rng rng(0x5E11);
@@ -55,21 +57,34 @@ void rock(Canvas& c, const Floor& f, std::int32_t left, std::int32_t right, Rng&
     const Ink& k = ink();
     const Material& m = k.near.rock;
     const std::int32_t w = right - left;
-    Canvas r(w + 12, view_h);
-    const std::int32_t o = 6;  // local x of `left`
+    Canvas r(w + 24, view_h);
+    const std::int32_t o = 12;  // local x of `left`
     for (std::int32_t x = left; x < right; ++x) {
         const std::int32_t top = f.ground[std::size_t(x % world)];
         const std::int32_t foot =
             f.sand[std::size_t(x % world)] + 5 + std::int32_t(std::lround(2 * std::sin(x * 0.3)));
         rect(r, x - left + o, top, 1, foot - top, m.mid);
     }
-    // The cap overhangs each side a little: rock that juts out above an undercut.
+    // Each side either slopes down into a rounded flank of fallen rock, or its cap overhangs
+    // an undercut.
     for (std::int32_t side = 0; side < 2; ++side) {
         const std::int32_t x0 = side == 0 ? left : right - 1;
-        const std::int32_t top = f.ground[std::size_t(x0 % world)];
         const std::int32_t dir = side == 0 ? -1 : 1;
-        const std::int32_t jut = 2 + std::int32_t(rng.below(2));
-        for (std::int32_t i = 1; i <= jut; ++i) rect(r, x0 - left + o + dir * i, top + i / 2, 1, 4 - i / 2, m.mid);
+        const std::int32_t top = f.ground[std::size_t(x0 % world)];
+        if (rng.chance(0.6)) {
+            const std::int32_t reach = 5 + std::int32_t(rng.below(4));
+            for (std::int32_t i = 1; i <= reach; ++i) {
+                const std::int32_t x = x0 + dir * i;
+                const std::int32_t s = f.sand[std::size_t(((x % world) + world) % world)];
+                const double t = double(i) / (reach + 1);
+                const std::int32_t h = std::int32_t(std::lround((s - top) * (1 - t * t)));
+                rect(r, x - left + o, s - h + 1, 1, h + 5, m.mid);
+            }
+        } else {
+            const std::int32_t jut = 2 + std::int32_t(rng.below(2));
+            for (std::int32_t i = 1; i <= jut; ++i)
+                rect(r, x0 - left + o + dir * i, top + i / 2, 1, 4 - i / 2, m.mid);
+        }
     }
     // Light from the upper left, a deep shade where rock meets sand.
     light_and_shade(r, m.mid, m.lit, m.shade, 2);
@@ -112,28 +127,37 @@ void rock(Canvas& c, const Floor& f, std::int32_t left, std::int32_t right, Rng&
                 if (s % 3 == 1) r.set(x + s, y + 1, m.dark);
             }
     }
-    // Pocks and the pink crust and green turf that grow on the lit top.
+    // Volume: the face darkens downwards in dithered steps; a few pocks; the pink crust and
+    // green turf that grow on the lit top, and specks of encrusting polyps.
     for (std::int32_t x = 0; x < r.width; ++x) {
         std::int32_t top = 0;
         while (top < view_h && r.get(x, top) == 0) ++top;
         if (top >= view_h) continue;
-        for (std::int32_t y = top + 4; y < view_h; ++y)
-            if (r.get(x, y) == m.mid && r.get(x + 1, y + 1) == m.mid && grain(x + left, y, 5) < 0.03) {
+        for (std::int32_t y = top + 5; y < view_h; ++y) {
+            const auto v = r.get(x, y);
+            if (v != m.mid) continue;
+            const std::int32_t level = std::clamp((y - top - 11) * 3, 0, 16);
+            if (bayer4(x, y) < level) r.set(x, y, m.shade);
+            else if (grain(x + left, y, 5) < 0.012 && r.get(x + 1, y + 1) == m.mid) {
                 r.set(x, y, m.dark);
                 r.set(x + 1, y + 1, m.lit);
             }
-        const double g = grain(x + left, 0, 9);
-        const double patch = std::sin((x + left) * 0.13) + std::sin((x + left) * 0.051);
-        if (patch > 0.9) {
-            r.set(x, top, k.near.crust);
-            if (g < 0.6) r.set(x, top + 1, k.near.crust);
-        } else if (patch < -1.1 && g < 0.7) {
-            r.set(x, top, k.near.algae);
         }
+        const double g = grain(x + left, 0, 9);
+        const double patch = looped_sin(x + left, 0.13) + looped_sin(x + left, 0.051);
+        if (patch > 0.7) {
+            r.set(x, top, k.near.crust);
+            if (g < 0.7) r.set(x, top + 1, k.near.crust);
+            if (g < 0.3) r.set(x, top + 2, k.near.crust);
+        } else if (patch < -0.9 && g < 0.8) {
+            r.set(x, top, k.near.algae);
+            if (g < 0.3) r.set(x, top - 1, k.near.algae);
+        }
+        if (grain(x + left, 1, 21) < 0.05) r.set(x, top + 3 + std::int32_t(g * 6), k.near.polyp);
     }
     IndexMap dark;
     for (std::size_t i = 1; i < dark.to.size(); ++i) dark.to[i] = 0;
-    for (auto v : {m.lit, m.mid, k.near.crust, k.near.algae}) dark.to[v] = m.dark;
+    for (auto v : {m.lit, m.mid, m.shade, k.near.crust, k.near.algae}) dark.to[v] = m.dark;
     // Only the top and the sides get an outline; the foot sinks into the sand.
     outline(r, dark);
     stamp(c, r, left - o, 0);
@@ -154,6 +178,10 @@ void den(Canvas& c, const Floor& f, Rng& rng) {
     ellipse(b, bx + 8, by - 34, 30, 40, m.mid);
     for (std::int32_t y = by + 3; y < b.height; ++y) rect(b, 0, y, b.width, 1, 0);
     light_and_shade(b, m.mid, m.lit, m.shade, 3);
+    for (std::int32_t y = by - 30; y < b.height; ++y)
+        for (std::int32_t x = 0; x < b.width; ++x)
+            if (b.get(x, y) == m.mid && bayer4(x, y) < std::clamp((y - by + 30) / 3, 0, 9))
+                b.set(x, y, m.shade);
     // The mouth: an arch, darker inside, a lit lip above it.
     const std::int32_t mw = 24;
     const std::int32_t mh = 20;
@@ -210,12 +238,29 @@ Canvas near_layer() {
         rock(c, f, x, end, rng);
         x = end;
     }
+    // Sand drifts against the foot of the rock, with a soft contact shadow where it meets it.
+    const Material& rk = k.near.rock;
+    auto is_rock_ink = [&](std::uint8_t v) {
+        return v == rk.lit || v == rk.mid || v == rk.shade || v == rk.dark || v == k.near.crust ||
+               v == k.near.algae || v == k.near.polyp;
+    };
+    for (std::int32_t x = 0; x < world; ++x) {
+        const std::int32_t top = f.sand[std::size_t(x)];
+        bool rocky = false;
+        for (std::int32_t y = top; y < top + 8; ++y) rocky = rocky || is_rock_ink(c.get(x, y));
+        if (!rocky) continue;
+        const std::int32_t drift =
+            top + 1 + std::int32_t(std::lround(1.5 + 1.5 * looped_sin(x, 0.17) + looped_sin(x, 0.05)));
+        for (std::int32_t y = drift; y < view_h; ++y) c.set(x, y, sand_at(x, y, top));
+        c.set(x, drift, k.near.sand.shade);
+        if (bayer4(x, drift + 1) < 8) c.set(x, drift + 1, k.near.sand.shade);
+    }
     // Corals on the rock tops, a different form each time, never on the den's ledge.
     const Coral order[] = {Coral::Brain,  Coral::Branching, Coral::Sponge, Coral::Table,
                            Coral::Anemone, Coral::Fan,     Coral::Finger, Coral::Soft};
-    const std::int32_t sizes[] = {9, 13, 11, 10, 9, 14, 10, 12};
+    const std::int32_t sizes[] = {9, 14, 12, 11, 9, 15, 11, 13};
     std::int32_t n = 0;
-    for (std::int32_t x = 14; x < world; x += 22 + std::int32_t(rng.below(26))) {
+    for (std::int32_t x = 14; x < world; x += 14 + std::int32_t(rng.below(20))) {
         if (!is_rock(f, x) || !is_rock(f, x - 6) || !is_rock(f, x + 6)) continue;
         if (std::abs(x - f.den_x) < 50) continue;
         const auto i = std::size_t(n++ % coral_kinds);

@@ -32,12 +32,17 @@ double lean(double sway, double h, double height, double reach) {
 }
 
 void blade(Canvas& c, Pt at, std::int32_t side, double sway, std::int32_t len, std::uint8_t index) {
-    // A blade droops the way the water pushes it.
-    const double a = side * 1.1 + sway * 0.35;
-    const Pt tip{at.x + std::int32_t(std::lround(std::sin(a) * len)),
-                 at.y - std::int32_t(std::lround(std::cos(a) * len * 0.6)) + 1};
-    line(c, at, tip, index);
-    line(c, {at.x, at.y - 1}, {tip.x, tip.y - 1}, index);
+    // A long narrow blade reaching up and out, its tip drooping the way the water pushes it.
+    const double a = side * 0.85 + sway * 0.3;
+    Pt prev = at;
+    for (std::int32_t i = 1; i <= len; ++i) {
+        const double t = i / double(len);
+        const Pt p{at.x + std::int32_t(std::lround(std::sin(a) * len * t + sway * 2.5 * t * t)),
+                   at.y - std::int32_t(std::lround(std::cos(a) * len * t * 0.9 - 4.0 * t * t))};
+        line(c, prev, p, index);
+        if (t < 0.75) line(c, {prev.x, prev.y + 1}, {p.x, p.y + 1}, index);
+        prev = p;
+    }
 }
 
 Canvas giant_kelp(const Weed& w, double sway) {
@@ -50,14 +55,14 @@ Canvas giant_kelp(const Weed& w, double sway) {
         line(c, prev, p, w.mid);
         if (h < 30) c.set(p.x + 1, p.y, w.mid);
         prev = p;
-        if (h > 10 && h % 9 == 0) {
-            const std::int32_t side = (h / 9) % 2 == 0 ? 1 : -1;
-            blade(c, p, side, sway, 6 + (h % 4), w.mid);
+        if (h > 8 && h % 7 == 0) {
+            const std::int32_t side = (h / 7) % 2 == 0 ? 1 : -1;
+            blade(c, p, side, sway, 9 + (h * 7) % 5, w.mid);
             c.set(p.x + side, p.y, w.extra);  // the float at the blade's foot
         }
     }
-    blade(c, prev, 1, sway, 6, w.mid);
-    blade(c, prev, -1, sway, 5, w.mid);
+    blade(c, prev, 1, sway, 8, w.mid);
+    blade(c, prev, -1, sway, 7, w.mid);
     IndexMap light, shadow;
     light.to[w.mid] = w.lit;
     shadow.to[w.mid] = w.shade;
@@ -140,7 +145,7 @@ Canvas turtle(Inks& ink, std::int32_t beat) {
     line(c, far_root, far_tip, skin_shade);
     line(c, {far_root.x, far_root.y + 1}, {far_tip.x, far_tip.y + 1}, skin_shade);
     // Rear flipper.
-    const Pt rear[] = {{12, 16}, {5, 19}, {4, 21}, {13, 19}};
+    const Pt rear[] = {{13, 15}, {5, 18}, {3, 21}, {8, 21}, {14, 18}};
     polygon(c, rear, skin);
     // Carapace (a dome) over the pale plastron.
     ellipse(c, 9, 5, 28, 20, shell);
@@ -169,9 +174,9 @@ Canvas turtle(Inks& ink, std::int32_t beat) {
     const double a = std::sin(beat * std::numbers::pi / 2) * 0.7;
     const Pt root{31, 15};
     const Pt tip{root.x - 13 + std::int32_t(std::abs(a) * 3), root.y + std::int32_t(a * 9) + 2};
-    const Pt mid1{root.x - 5, root.y + std::int32_t(a * 4) + 2};
-    const Pt paddle[] = {{root.x + 2, root.y - 1}, mid1, tip, {mid1.x, mid1.y + 2}, {root.x + 2, root.y + 2}};
-    polygon(c, paddle, skin);
+    // A broad paddle: thick at the shoulder, tapering to the tip.
+    for (std::int32_t i = 0; i < 4; ++i)
+        line(c, {root.x + 1, root.y - 1 + i}, {tip.x + i / 2, tip.y + i / 3}, skin);
     line(c, {root.x + 1, root.y - 1}, tip, skin_lit);
     IndexMap dark;
     for (std::size_t i = 1; i < dark.to.size(); ++i) dark.to[i] = line_ink;
@@ -190,8 +195,9 @@ Canvas whale(Inks& ink, std::int32_t beat) {
     for (std::int32_t x = 22; x < 146; ++x) {
         const double t = (x - 22) / 124.0;  // 0 at the tail stock, 1 at the snout
         const double bend = (1 - t) * (1 - t) * fl * 0.6;
-        const double half = 3 + 13 * std::sqrt(std::sin(std::min(t * 1.15, 1.0) * std::numbers::pi / 2)) *
-                                    (t > 0.9 ? 1 - (t - 0.9) * 6 : 1);
+        // Thickest a little ahead of the middle, a rounded head, a slim tail stock.
+        const double half =
+            2.5 + 12.5 * std::pow(std::sin(std::numbers::pi * std::pow(t, 1.5)), 0.6);
         const double centre = 24 - 2 * t + bend;
         rect(c, x, std::int32_t(std::lround(centre - half * 0.85)), 1,
              std::int32_t(std::lround(half * 1.85)), body);

@@ -72,12 +72,12 @@ Canvas far_layer() {
     // A low ridge of reef far out, then mounds and coral heads along it, all in one tone of
     // the water; only their crests catch the light.
     for (std::int32_t x = 0; x < world; ++x) {
-        const auto top = std::int32_t(std::lround(158 + wave(x, 0xFA1, 9, 2, 9)));
+        const auto top = std::int32_t(std::lround(152 + wave(x, 0xFA1, 10, 2, 9)));
         rect(c, x, top, 1, view_h - top, k.far);
     }
     Rng rng(0xFA2);
     for (std::int32_t x = 0; x < world; x += 10 + std::int32_t(rng.below(22))) {
-        const auto base = std::int32_t(std::lround(160 + wave(x, 0xFA1, 9, 2, 9)));
+        const auto base = std::int32_t(std::lround(154 + wave(x, 0xFA1, 10, 2, 9)));
         const auto form = rng.below(5);
         if (form == 0) {  // a rounded head
             const auto w = 14 + std::int32_t(rng.below(24));
@@ -123,21 +123,21 @@ Canvas mid_layer() {
     Canvas c(world, view_h, Wrap::X);
     // The back floor: sand with low rock shelves.
     auto floor_at = [](std::int32_t x) {
-        return std::int32_t(std::lround(188 + wave(x, 0x3D1, 7, 2, 11)));
+        return std::int32_t(std::lround(180 + wave(x, 0x3D1, 8, 2, 11)));
     };
     for (std::int32_t x = 0; x < world; ++x) {
         const std::int32_t top = floor_at(x);
         rect(c, x, top, 1, view_h - top, b.sand.mid);
         c.set(x, top, b.sand.lit);
         for (std::int32_t y = top + 2; y < view_h; ++y)
-            if ((y + std::int32_t(std::lround(1.5 * std::sin(x * 0.07 + y)))) % 5 == 0)
+            if ((y + std::int32_t(std::lround(1.5 * looped_sin(x, 0.07, y)))) % 5 == 0)
                 c.set(x, y, b.sand.shade);
     }
     Rng rng(0x3D2);
     Canvas shelves(world, view_h, Wrap::X);
     for (std::int32_t x = 0; x < world; x += 40 + std::int32_t(rng.below(50))) {
-        const auto w = 30 + std::int32_t(rng.below(50));
-        const auto h = 10 + std::int32_t(rng.below(16));
+        const auto w = 24 + std::int32_t(rng.below(40));
+        const auto h = 8 + std::int32_t(rng.below(14));
         ellipse(shelves, x - w / 2, floor_at(x) - h, w, h * 2 + 10, b.rock.mid);
     }
     light_and_shade(shelves, b.rock.mid, b.rock.lit, b.rock.shade, 2);
@@ -149,9 +149,9 @@ Canvas mid_layer() {
     // The coral garden: a head every dozen pixels or so, every form in turn but shuffled.
     const Coral forms[] = {Coral::Branching, Coral::Table,   Coral::Brain,  Coral::Fan,
                            Coral::Sponge,    Coral::Soft,    Coral::Anemone, Coral::Finger};
-    const std::int32_t sizes[] = {16, 13, 12, 18, 14, 15, 10, 13};
+    const std::int32_t sizes[] = {20, 16, 14, 22, 18, 18, 12, 16};
     std::int32_t last = -1;
-    for (std::int32_t x = 6; x < world - 6; x += 13 + std::int32_t(rng.below(18))) {
+    for (std::int32_t x = 6; x < world - 6; x += 9 + std::int32_t(rng.below(14))) {
         std::int32_t i = std::int32_t(rng.below(coral_kinds));
         if (i == last) i = (i + 3) % coral_kinds;
         last = i;
