@@ -1,6 +1,7 @@
 // The "fx" sheet: the little icons that float up from Kumiro and the townsfolk (a heart, a
-// note, a "!" and a "z") and the swallows that cross the sky in flocks.
+// note, a "!" and a "z") and the swallows that cross the sky in flocks; and the reef's specks.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -106,6 +107,39 @@ Canvas bird(Inks& ink, int beat) {
     return props::on_anchor(art, 3, 2, anchor_x, anchor_y, cell, anchor_y + 3);
 }
 
+// The reef's specks: food flakes, plankton, its night sparkle, bubbles and coral spawn. They
+// are tiny, so each is placed pixel by pixel, standing on the anchor like the icons.
+Canvas speck(Inks& ink, const std::vector<std::string_view>& rows,
+             std::initializer_list<props::Key> keys) {
+    const Canvas art = pixels(ink, rows, keys);
+    return props::on_anchor(art, art.width / 2, art.height - 1, anchor_x, anchor_y, cell, cell);
+}
+
+void reef_specks(Inks& ink, SheetSpec& s) {
+    const std::initializer_list<props::Key> flake = {
+        {'l', ink(0xffd89a)}, {'m', ink(0xe8903a)}, {'d', ink(0xa8522a)}};
+    s.frames.push_back({"flake0", speck(ink, {"lm", "md"}, flake)});
+    s.frames.push_back({"flake1", speck(ink, {".l.", "mmd"}, flake)});
+    s.frames.push_back({"mote", speck(ink, {"p"}, {{'p', ink(0xe4f4dc)}})});
+    s.frames.push_back({"glint", speck(ink, {".g.", "gwg", ".g."},
+                                       {{'g', ink(0x7ee8ff)}, {'w', ink(0xffffff)}})});
+    // A bubble is a bright ring round a faint inside, lit at its upper left.
+    const std::initializer_list<props::Key> bubble = {
+        {'b', ink(0xd8f6ff)}, {'w', ink(0xffffff)}, {'i', ink(Rgba{200, 240, 255, 70})},
+        {'d', ink(0x9cd8ec)}};
+    s.frames.push_back({"bubble1", speck(ink, {".bb.", "bwib", "biid", ".dd."}, bubble)});
+    s.frames.push_back({"bubble2", speck(ink,
+                                         {".bbbb.",
+                                          "bwiiib",
+                                          "biiiib",
+                                          "biiiid",
+                                          "biiiid",
+                                          ".dddd."},
+                                         bubble)});
+    s.frames.push_back({"spawn", speck(ink, {".p.", "plp", ".p."},
+                                       {{'p', ink(0xff86b0)}, {'l', ink(0xffd4e4)}})});
+}
+
 }  // namespace
 
 SheetSpec fx_sheet(Inks& ink) {
@@ -120,6 +154,7 @@ SheetSpec fx_sheet(Inks& ink) {
     for (int beat = 0; beat < 4; ++beat)
         s.frames.push_back({"bird" + std::to_string(beat), bird(ink, beat)});
     s.anims["flap"] = {{{"bird0", 90}, {"bird1", 90}, {"bird2", 100}, {"bird3", 90}}, true};
+    reef_specks(ink, s);
     return s;
 }
 
