@@ -53,7 +53,7 @@ struct Shape {
     P eye;  // relative to the anchor
     int eye_size = 1;
     double pectoral_at = 0.62, pectoral_length = 2.5;  // along the body; 0: none
-    double anal_from = 0.12, anal_to = 0.42, anal_depth = 1.8;  // 0 depth: none
+    double anal_from = 0.22, anal_to = 0.5, anal_depth = 1.8;  // 0 depth: none
     double pelvic_at = 0.66;  // 0: none
     bool gill = false;
     bool big_mouth = false;
@@ -64,64 +64,64 @@ const Shape& shape_of(Rig r) {
     static const std::array<Shape, 10> shapes = [] {
         std::array<Shape, 10> s;
         // A damselfish: a deep little oval.
-        s[0] = {.stations = {{-3, -1.3, 1.3}, {-1.6, -2.5, 2.3}, {0.4, -3.4, 3.1}, {2.6, -3.6, 3.2},
+        s[0] = {.stations = {{-3, -1.0, 1.0}, {-1.6, -2.5, 2.3}, {0.4, -3.4, 3.1}, {2.6, -3.6, 3.2},
                              {4.6, -3.0, 2.6}, {6.1, -1.8, 1.4}, {7, -0.7, 0.4}},
-                .tail_length = 4, .tail_half = 3, .eye = {4.4, -1.0}};
+                .tail_length = 4.5, .tail_half = 3.4, .eye = {4.0, -1.0}, .pelvic_at = 0};
         // A butterflyfish or tang: a disc with a small pointed mouth.
-        s[1] = {.stations = {{-4.6, -1.5, 1.5}, {-3.6, -3.6, 3.4}, {-1.6, -5.3, 5.0}, {1, -5.9, 5.6},
+        s[1] = {.stations = {{-4.6, -1.1, 1.1}, {-3.6, -3.6, 3.4}, {-1.6, -5.3, 5.0}, {1, -5.9, 5.6},
                              {3.6, -5.2, 4.8}, {5.6, -3.5, 2.9}, {6.8, -1.8, 1.1}, {7.6, -0.6, 0.3}},
-                .tail_length = 3.5, .tail_half = 3.4, .dorsal_from = 0.1, .dorsal_to = 0.7,
-                .eye = {4.6, -1.7}, .pectoral_at = 0.6, .anal_from = 0.08, .anal_to = 0.5,
+                .tail_length = 4, .tail_half = 3.8, .dorsal_from = 0.1, .dorsal_to = 0.7,
+                .eye = {4.4, -1.7}, .pectoral_at = 0.6, .anal_from = 0.2, .anal_to = 0.55,
                 .anal_depth = 2.2, .gill = true};
         // A wrasse: long and slim.
         s[2] = {.stations = {{-6, -1.0, 1.0}, {-4, -1.8, 1.8}, {-1, -2.5, 2.4}, {2, -2.7, 2.5},
                              {5, -2.3, 2.0}, {7, -1.4, 1.1}, {8.2, -0.5, 0.3}},
-                .tail_length = 3.5, .tail_half = 2.5, .dorsal_from = 0.1, .dorsal_to = 0.78,
-                .dorsal_scale = 0.8, .eye = {6.2, -0.8}, .pectoral_at = 0.66, .pectoral_length = 2,
-                .anal_from = 0.08, .anal_to = 0.45, .anal_depth = 1.2, .pelvic_at = 0, .belly = 0.6};
+                .tail_length = 4, .tail_half = 2.8, .dorsal_from = 0.1, .dorsal_to = 0.78,
+                .dorsal_scale = 0.8, .eye = {5.8, -0.8}, .pectoral_at = 0.66, .pectoral_length = 2,
+                .anal_from = 0.2, .anal_to = 0.5, .anal_depth = 1.2, .pelvic_at = 0, .belly = 0.6};
         // A trevally: a spindle with a thin wrist and a steep forehead.
         s[3] = {.stations = {{-5, -0.7, 0.7}, {-3.5, -1.6, 1.6}, {-1, -3.0, 2.9}, {1.5, -3.5, 3.3},
                              {4, -3.3, 2.8}, {6.4, -2.4, 1.7}, {8.2, -1.0, 0.6}, {9, -0.3, 0.2}},
-                .flex = 0.6, .tail_length = 4.5, .tail_half = 3.6, .dorsal_from = 0.25, .dorsal_to = 0.62,
-                .dorsal_scale = 0.9, .eye = {6.8, -0.9}, .pectoral_at = 0.7, .pectoral_length = 3,
-                .anal_from = 0.15, .anal_to = 0.4, .anal_depth = 1.5, .pelvic_at = 0, .belly = 0.58};
+                .flex = 0.6, .tail_length = 5, .tail_half = 3.8, .dorsal_from = 0.25, .dorsal_to = 0.62,
+                .dorsal_scale = 0.9, .eye = {6.4, -0.9}, .pectoral_at = 0.7, .pectoral_length = 3,
+                .anal_from = 0.22, .anal_to = 0.42, .anal_depth = 1.5, .pelvic_at = 0, .belly = 0.58};
         // A boxfish: square, with a small pouting mouth low on the front.
         s[4] = {.stations = {{-4, -1.1, 1.1}, {-3, -3.2, 3.4}, {-1.6, -3.9, 4.1}, {3, -4.1, 4.1},
                              {5.4, -3.6, 3.8}, {6.6, -2.4, 2.7}, {7.2, -0.6, 1.5}},
-                .smooth = 1, .flex = 0.5, .tail_length = 3.5, .tail_half = 2.8, .dorsal_from = 0.12,
+                .smooth = 1, .flex = 0.5, .tail_length = 3.6, .tail_half = 3, .dorsal_from = 0.12,
                 .dorsal_to = 0.32, .dorsal_scale = 0.8, .eye = {4.6, -1.6}, .pectoral_at = 0.56,
-                .pectoral_length = 2, .anal_from = 0.1, .anal_to = 0.3, .anal_depth = 1.4, .pelvic_at = 0,
+                .pectoral_length = 2, .anal_from = 0.22, .anal_to = 0.38, .anal_depth = 1.4, .pelvic_at = 0,
                 .belly = 0.7};
         // A puffer: a tubby body behind a blunt head.
         s[5] = {.stations = {{-4, -1.1, 1.1}, {-2.5, -2.6, 2.6}, {0, -3.9, 4.0}, {2.5, -4.3, 4.4},
                              {5, -3.8, 3.9}, {6.5, -2.4, 2.5}, {7.2, -0.8, 0.9}},
                 .flex = 0.5, .tail_length = 3, .tail_half = 2.6, .dorsal_from = 0.12, .dorsal_to = 0.3,
                 .dorsal_scale = 0.8, .eye = {4.6, -1.6}, .pectoral_at = 0.55, .pectoral_length = 2,
-                .anal_from = 0.1, .anal_to = 0.28, .anal_depth = 1.4, .pelvic_at = 0, .belly = 0.55};
+                .anal_from = 0.2, .anal_to = 0.35, .anal_depth = 1.4, .pelvic_at = 0, .belly = 0.55};
         // A batfish or angelfish: a tall disc between tall fins.
         s[6] = {.stations = {{-4, -1.4, 1.4}, {-3, -3.6, 3.6}, {-1, -5.6, 5.6}, {1.5, -6.2, 6.0},
                              {4, -5.0, 4.6}, {5.8, -3.0, 2.6}, {7, -0.8, 0.6}},
-                .tail_length = 3.5, .tail_half = 3.5, .dorsal_from = 0.06, .dorsal_to = 0.62,
-                .anal_mirrors_dorsal = true, .eye = {4.2, -1.8}, .pectoral_at = 0.58, .anal_depth = 0,
+                .tail_length = 4, .tail_half = 3.8, .dorsal_from = 0.06, .dorsal_to = 0.62,
+                .dorsal_scale = 0.8, .anal_mirrors_dorsal = true, .eye = {4.2, -1.8}, .pectoral_at = 0.58, .anal_depth = 0,
                 .pelvic_at = 0.72, .gill = true};
         // A grouper: heavy, with a wide mouth.
         s[7] = {.stations = {{-8, -1.8, 1.8}, {-6, -3.4, 3.3}, {-2, -4.8, 4.8}, {3, -5.2, 5.0},
                              {8, -4.6, 4.4}, {11, -3.0, 3.3}, {12.4, -1.6, 2.2}, {13.2, -0.3, 1.0}},
-                .flex = 1, .tail_length = 5.5, .tail_half = 4.4, .dorsal_from = 0.1, .dorsal_to = 0.72,
+                .flex = 1, .tail_length = 6, .tail_half = 4.6, .dorsal_from = 0.1, .dorsal_to = 0.72,
                 .eye = {10, -1.8}, .eye_size = 2, .pectoral_at = 0.66, .pectoral_length = 3.5,
-                .anal_from = 0.1, .anal_to = 0.3, .anal_depth = 2.4, .pelvic_at = 0.7, .gill = true,
+                .anal_from = 0.22, .anal_to = 0.38, .anal_depth = 2.4, .pelvic_at = 0.7, .gill = true,
                 .big_mouth = true};
         // A longnose butterflyfish: a disc drawn out into a thin snout.
         s[8] = {.stations = {{-5.6, -1.5, 1.5}, {-4.6, -3.4, 3.2}, {-2.6, -4.8, 4.6}, {0, -5.2, 5.0},
                              {2.4, -4.2, 3.8}, {3.8, -2.6, 2.0}, {4.8, -1.2, 0.9}, {5.4, -0.75, 0.5},
                              {9.4, -0.6, 0.45}, {10, -0.3, 0.2}},
-                .tail_length = 3.5, .tail_half = 3.2, .dorsal_from = 0.05, .dorsal_to = 0.52,
-                .eye = {2.6, -1.6}, .pectoral_at = 0.4, .pectoral_length = 2, .anal_from = 0.04,
-                .anal_to = 0.36, .anal_depth = 2.2, .pelvic_at = 0, .belly = 0.66};
+                .tail_length = 4, .tail_half = 3.6, .dorsal_from = 0.05, .dorsal_to = 0.52,
+                .eye = {2.6, -1.6}, .pectoral_at = 0.4, .pectoral_length = 2, .anal_from = 0.15,
+                .anal_to = 0.42, .anal_depth = 2.2, .pelvic_at = 0, .belly = 0.66};
         // A goby: a tiny log.
         s[9] = {.stations = {{-1.5, -0.7, 0.8}, {0, -1.3, 1.4}, {2, -1.5, 1.5}, {3.2, -1.0, 1.0},
                              {3.7, -0.4, 0.6}},
-                .smooth = 1, .flex = 0.5, .tail_length = 2.5, .tail_half = 1.4, .dorsal_from = 0.15,
+                .smooth = 1, .flex = 0.5, .tail_length = 2.8, .tail_half = 1.6, .dorsal_from = 0.15,
                 .dorsal_to = 0.6, .dorsal_scale = 0.45, .eye = {2.6, -0.8}, .pectoral_at = 0,
                 .anal_depth = 0, .pelvic_at = 0, .belly = 2};
         return s;
@@ -335,8 +335,6 @@ std::vector<Layer> body_layers(const Body& b) {
             const bool top_row = !b.has(x, y - 1);
             if (v >= b.belly && u > 0.22 && !top_row) {
                 belly.art.set(x, y, bottom_row ? k.mid : k.white);
-            } else if (top_row && u > 0.4 && u < 0.88) {
-                belly.art.set(x, y, k.white);  // light along the back, in the pale tint
             } else {
                 const bool lower = v > 0.55 || bottom_row || !b.has(x + 1, y);
                 body.art.set(x, y, lower ? k.light : k.white);

@@ -54,7 +54,7 @@ std::vector<Layer> dorsal_layers(const Body& b, int which) {
         for (std::int32_t i = 0; i <= h; ++i) {
             const std::uint8_t grey = ray && i > 0 && i < h ? k.light : k.white;
             fin.art.set(x, b.top[std::size_t(x)] - i, grey);
-            if (b.anal_mirrors_dorsal && i <= std::lround(0.85 * h))
+            if (b.anal_mirrors_dorsal && i <= std::lround(0.7 * h))
                 fin.art.set(x, b.bottom[std::size_t(x)] + i, grey);
         }
     }
@@ -63,11 +63,11 @@ std::vector<Layer> dorsal_layers(const Body& b, int which) {
         const double x0 = to - 0.2 * (to - from);
         const auto col = std::clamp(std::int32_t(std::floor(x0)), 0, cell_w - 1);
         const double top = b.top[std::size_t(col)] >= 0 ? b.top[std::size_t(col)] : anchor_y - 3;
-        const double rise = std::min(0.75 * body, 8.0);
+        const double rise = std::min(0.6 * body, 6.0);
         const double len = b.nose - b.rear;
         people::strokes(fin.art,
-                        {{x0, top}, {x0 - 1.5, top - rise}, {x0 - 0.35 * len, top - rise - 0.8},
-                         {x0 - 0.7 * len, top - rise + 0.2}},
+                        {{x0, top}, {x0 - 0.3 * len, top - rise}, {x0 - 0.6 * len, top - rise + 0.5},
+                         {x0 - 0.85 * len, top - rise + 2}},
                         1.0, k.white);
     }
     std::vector<Layer> out;

@@ -24,7 +24,13 @@ std::vector<Layer> eye_layers(const Body& b, int which) {
                 if (!corner && !inside && b.has(ex - dx, ey - dy)) ring.art.set(ex - dx, ey - dy, k.white);
             }
     } else if (b.has(ex - 1, ey)) {
-        ring.art.set(ex - 1, ey, k.white);
+        // A pale fleck behind the pupil keeps the eye clear on a dark fish.
+        Layer fleck{slot::white, z::eye, blank()};
+        fleck.art.set(ex - 1, ey, k.light);
+        std::vector<Layer> out;
+        out.push_back(std::move(pupil));
+        out.push_back(std::move(fleck));
+        return out;
     }
     std::vector<Layer> out;
     out.push_back(std::move(pupil));

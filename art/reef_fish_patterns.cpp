@@ -55,10 +55,11 @@ bool marks(const Body& b, int which, std::int32_t x, std::int32_t y) {
             return positive_mod(x - anchor_x, 4) < 2 && positive_mod(row - anchor_y, 4) < 2 && u < 0.9;
         }
         case pattern::mask: {
-            const double w = deep >= 9 ? 3 : 2;
+            // A bar down through the eye, leaning back.
+            const double w = deep >= 12 ? 3 : 2;
             const double slant = 0.35 * (y - b.eye.y);
-            const bool in_band = std::abs(x + 0.5 - (b.eye.x + slant)) <= w / 2;
-            return in_band && y <= b.eye.y + (deep >= 9 ? 3 : 1.5);
+            const bool in_band = std::abs(x - (b.eye.x - 0.5 + slant)) <= w / 2;
+            return in_band && y <= b.eye.y + (deep >= 9 ? 2.5 : 1.5);
         }
         case pattern::half: return u < 0.55 - 0.2 * v;
         case pattern::saddle: {

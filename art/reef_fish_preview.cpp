@@ -141,22 +141,21 @@ Picture night_tinted(const Picture& p) {
 
 // Every rig in every frame, at 4x, in a typical dress and in plain white.
 Picture frames_sheet(const Parts& parts) {
-    std::vector<std::pair<std::string, Picture>> rows;
-    for (Rig r : all_rigs) {
-        const Sample s = sample_of(r);
-        const auto frames = rig_frames(r);
-        Picture row = on(day_water, std::int32_t(frames.size()) * (cell_w + 2) * 2, cell_h * 2 + 2);
+    constexpr std::int32_t top = 3, rows = cell_h - 6;
+    Tints white;
+    white.fill(hex(0xffffff));
+    Picture sheet = on(day_water, 16 * cell_w, std::int32_t(all_rigs.size()) * rows);
+    for (std::size_t r = 0; r < all_rigs.size(); ++r) {
+        const Sample s = sample_of(all_rigs[r]);
+        const auto frames = rig_frames(all_rigs[r]);
         for (std::size_t i = 0; i < frames.size(); ++i) {
-            const auto x = std::int32_t(i) * (cell_w + 2);
-            blend(row, dress(parts, r, frames[i].name, s.choice, s.tints), x, 0);
-            Tints white;
-            white.fill(hex(0xffffff));
-            blend(row, dress(parts, r, frames[i].name, s.choice, white), x, cell_h + 2);
+            const auto y = std::int32_t(r) * rows - top;
+            blend(sheet, dress(parts, all_rigs[r], frames[i].name, s.choice, s.tints), std::int32_t(i) * cell_w, y);
+            blend(sheet, dress(parts, all_rigs[r], frames[i].name, s.choice, white),
+                  std::int32_t(i + 8) * cell_w, y);
         }
-        rows.push_back({fmt::format("{}: {}", rig_name(r), frames.size() == 8 ? "swim0-3, puff0-3" : "swim0-3"),
-                        scaled(row, 4)});
     }
-    return captioned_stack(rows);
+    return scaled(sheet, 4);
 }
 
 // Each choice of one dimension on a few rigs, at 3x.

@@ -15,7 +15,7 @@ const std::vector<P>& rim(int which) {
     static const std::array<std::vector<P>, 7> rims = {
         std::vector<P>{},
         // fork
-        std::vector<P>{{0.35, -0.55}, {1.0, -1.0}, {0.55, 0}, {1.0, 1.0}, {0.35, 0.55}},
+        std::vector<P>{{0.3, -0.5}, {1.0, -1.05}, {1.0, -0.65}, {0.6, 0}, {1.0, 0.65}, {1.0, 1.05}, {0.3, 0.5}},
         // round
         std::vector<P>{{0.3, -0.7}, {0.7, -0.85}, {0.95, -0.55}, {1.05, 0}, {0.95, 0.55}, {0.7, 0.85}, {0.3, 0.7}},
         // lyre: a deep fork drawn out into streamers
