@@ -72,7 +72,7 @@ using Choice = std::array<int, dim_count>;
 
 struct FishInks {
     Inks ink;
-    std::uint8_t white, light, mid, shade, deep;  // greys, lightest first
+    std::uint8_t white, light, mid;     // greys, lightest first
     std::uint8_t outline, pupil, shine;           // untinted
     FishInks();
 };

@@ -119,10 +119,10 @@ const Shape& shape_of(Rig r) {
                 .eye = {2.6, -1.6}, .pectoral_at = 0.4, .pectoral_length = 2, .anal_from = 0.15,
                 .anal_to = 0.42, .anal_depth = 2.2, .pelvic_at = 0, .belly = 0.66};
         // A goby: a tiny log.
-        s[9] = {.stations = {{-1.5, -0.7, 0.8}, {0, -1.3, 1.4}, {2, -1.5, 1.5}, {3.2, -1.0, 1.0},
-                             {3.7, -0.4, 0.6}},
-                .smooth = 1, .flex = 0.5, .tail_length = 2.8, .tail_half = 1.6, .dorsal_from = 0.15,
-                .dorsal_to = 0.6, .dorsal_scale = 0.45, .eye = {2.6, -0.8}, .pectoral_at = 0,
+        s[9] = {.stations = {{-2, -0.5, 0.6}, {-0.6, -1.3, 1.4}, {1.5, -1.6, 1.6}, {3, -1.2, 1.2},
+                             {3.8, -0.5, 0.6}},
+                .smooth = 1, .flex = 0.5, .tail_length = 3, .tail_half = 2.1, .dorsal_from = 0.15,
+                .dorsal_to = 0.6, .dorsal_scale = 0.45, .eye = {2.1, -0.2}, .pectoral_at = 0,
                 .anal_depth = 0, .pelvic_at = 0, .belly = 2};
         return s;
     }();

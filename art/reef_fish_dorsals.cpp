@@ -26,7 +26,7 @@ double height(int which, double t, double body, std::int32_t column) {
             const double notch = column % 2 == 0 ? 1.0 : 0.55;
             return 0.48 * body * (1 - 0.45 * t) * ends(t, 0.08, 0.1) * notch;
         }
-        case dorsal::pennant: return 0.28 * body * ends(t, 0.15, 0.2);
+        case dorsal::pennant: return 0.5 * body * std::pow(1 - t, 1.3) * ends(t, 0.12, 0.05);
         default: return 0;
     }
 }
@@ -59,15 +59,15 @@ std::vector<Layer> dorsal_layers(const Body& b, int which) {
         }
     }
     if (which == dorsal::pennant) {
-        // The streamer: up from the front of the fin and back over the tail.
-        const double x0 = to - 0.2 * (to - from);
-        const auto col = std::clamp(std::int32_t(std::floor(x0)), 0, cell_w - 1);
-        const double top = b.top[std::size_t(col)] >= 0 ? b.top[std::size_t(col)] : anchor_y - 3;
-        const double rise = std::min(0.6 * body, 6.0);
+        // The streamer trails back from the fin's peak, over the tail.
+        const double tip_x = to - 0.12 * (to - from);
+        const auto col = std::clamp(std::int32_t(std::floor(tip_x)), 0, cell_w - 1);
+        const double back = b.top[std::size_t(col)] >= 0 ? b.top[std::size_t(col)] : anchor_y - 3;
+        const double tip_y = back - std::round(height(which, 0.12, body, col)) + 0.5;
         const double len = b.nose - b.rear;
         people::strokes(fin.art,
-                        {{x0, top}, {x0 - 0.3 * len, top - rise}, {x0 - 0.6 * len, top - rise + 0.5},
-                         {x0 - 0.85 * len, top - rise + 2}},
+                        {{tip_x + 0.5, tip_y}, {tip_x - 0.35 * len, tip_y - 1.2}, {tip_x - 0.75 * len, tip_y - 0.6},
+                         {tip_x - 0.95 * len, tip_y + 0.8}},
                         1.0, k.white);
     }
     std::vector<Layer> out;

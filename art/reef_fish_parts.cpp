@@ -14,8 +14,6 @@ FishInks::FishInks() {
     white = ink(0xffffff);
     light = ink(0xd6d6d6);
     mid = ink(0xaeaeae);
-    shade = ink(0x888888);
-    deep = ink(0x626262);
     outline = ink(0x1a1f30);
     pupil = ink(0x0c0e16);
     shine = ink(0xeef4ff);

@@ -37,8 +37,9 @@ bool marks(const Body& b, int which, std::int32_t x, std::int32_t y) {
             return y >= row && y < row + thick && (!edge || bo - t < 2);
         }
         case pattern::bands: {
-            const std::vector<double> at_u = len >= 9 ? std::vector<double>{0.8, 0.5, 0.18}
-                                                      : std::vector<double>{0.72, 0.28};
+            // Behind the head, so the eye stays on the face.
+            const std::vector<double> at_u = len >= 9 ? std::vector<double>{0.56, 0.31, 0.06}
+                                                      : std::vector<double>{0.5, 0.15};
             const double w = len >= 18 ? 3 : len >= 8 ? 2 : 1;
             for (double c : at_u) {
                 // Bands bow forward a little at mid-height, as they wrap round the body.

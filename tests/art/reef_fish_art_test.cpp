@@ -228,7 +228,7 @@ TEST(ReefFishArt, TheEyeShowsThroughEveryPattern) {
                             const auto c = picture->get(cut.x + x, cut.y + y);
                             if (!c.a) continue;
                             if (cut.tinted()) tinted.insert({pl.dx + x, pl.dy + y});
-                            else if (c.r < 40 && c.g < 40) dark.insert({pl.dx + x, pl.dy + y});
+                            else if (c.r < 20 && c.b < 30) dark.insert({pl.dx + x, pl.dy + y});  // a pupil, not the outline
                         }
                 }
                 // Dark pixels inside the fish: uncovered, with the fish on both sides of them.
