@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
             {"street props", kumiro::art::make_street_props},
             {"people", kumiro::art::make_people},
             {"reef", kumiro::art::make_reef},
+            {"reef fish", kumiro::art::make_reef_fish},
         };
     int failures = 0;
     for (const auto& [name, make] : subjects) {
