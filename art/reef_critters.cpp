@@ -176,7 +176,8 @@ Picture dress(const Built& built, const std::string& rig, const std::string& fra
 }
 
 std::vector<Family> families() {
-    return {slug_family()};
+    return {slug_family(), crab_family(),  ray_family(),   squid_family(),
+            jelly_family(), eel_family(), shark_family(), star_family()};
 }
 
 }  // namespace critters
