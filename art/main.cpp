@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
             {"people", kumiro::art::make_people},
             {"reef", kumiro::art::make_reef},
             {"reef fish", kumiro::art::make_reef_fish},
+            {"reef critters", kumiro::art::make_reef_critters},
         };
     int failures = 0;
     for (const auto& [name, make] : subjects) {

@@ -24,5 +24,6 @@ Made make_street_props(const Output& out);  // sprites/fx, toy, leaf, bubbles (.
 Made make_people(const Output& out);  // sprites/people.json, people_parts.*, people_{kind}.*
 Made make_reef(const Output& out);    // reef/*, sprites/reef_kelp, turtle, whale, seahorse, icon
 Made make_reef_fish(const Output& out);  // sprites/reef_fish_parts.json, reef_fish_parts.png
+Made make_reef_critters(const Output& out);  // sprites/reef_{slug,crab,...,star}_parts.*
 
 }  // namespace kumiro::art
