@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
             {"cat", kumiro::art::make_cat},
             {"street props", kumiro::art::make_street_props},
             {"people", kumiro::art::make_people},
+            {"reef octopus", kumiro::art::make_reef_octopus},
         };
     int failures = 0;
     for (const auto& [name, make] : subjects) {
