@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
             {"reef", kumiro::art::make_reef},
             {"reef fish", kumiro::art::make_reef_fish},
             {"reef critters", kumiro::art::make_reef_critters},
+            {"reef octopus", kumiro::art::make_reef_octopus},
         };
     int failures = 0;
     for (const auto& [name, make] : subjects) {

@@ -25,5 +25,6 @@ Made make_people(const Output& out);  // sprites/people.json, people_parts.*, pe
 Made make_reef(const Output& out);    // reef/*, sprites/reef_kelp, turtle, whale, seahorse, icon
 Made make_reef_fish(const Output& out);  // sprites/reef_fish_parts.json, reef_fish_parts.png
 Made make_reef_critters(const Output& out);  // sprites/reef_{slug,crab,...,star}_parts.*
+Made make_reef_octopus(const Output& out);  // sprites/reef_octopus.*, reef_octopus_parts.*
 
 }  // namespace kumiro::art
