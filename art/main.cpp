@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
             {"cat", kumiro::art::make_cat},
             {"street props", kumiro::art::make_street_props},
             {"people", kumiro::art::make_people},
+            {"app icons", kumiro::art::make_app_icons},
         };
     int failures = 0;
     for (const auto& [name, make] : subjects) {

@@ -22,5 +22,6 @@ Made make_pop(const Output& out);     // sprites/pop.json, sprites/pop.png
 Made make_cat(const Output& out);     // sprites/cat.json, sprites/cat.png
 Made make_street_props(const Output& out);  // sprites/fx, toy, leaf, bubbles (.json, .png)
 Made make_people(const Output& out);  // sprites/people.json, people_parts.*, people_{kind}.*
+Made make_app_icons(const Output& out);  // app_icons/kumiro_{16,32,48,64,128,256}.png
 
 }  // namespace kumiro::art
