@@ -904,7 +904,10 @@ def case_installed_program(x):
         carried = os.path.join(prefix, "lib", "kumiro")
         if os.path.isdir(carried):
             libraries = subprocess.run(["ldd", program], capture_output=True, text=True).stdout
-            check(carried in libraries, f"the program uses the SDL installed beside it: {libraries}")
+            sdl = [line.split("=>")[1].split()[0] for line in libraries.splitlines()
+                   if "libSDL3" in line and "=>" in line]
+            check(len(sdl) == 1 and os.path.dirname(os.path.realpath(sdl[0])) == os.path.realpath(carried),
+                  f"the program uses the SDL installed beside it: {libraries}")
         k = Kumiro(x, "installed", FRACTALS, program=program)
         try:
             k.find_window()
