@@ -39,9 +39,6 @@ if(KUMIRO_APP AND SDL3_FOUND AND APP_SOURCES)
   if(TARGET assets)
     add_dependencies(kumiro assets)
   endif()
-  install(TARGETS kumiro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kumiro/assets
-          PATTERN ".stamp" EXCLUDE)
 endif()
 
 # The real-window checks: the program under Xvfb, driven with xdotool (label "window").

@@ -94,6 +94,10 @@ std::expected<std::filesystem::path, std::string> find_assets() {
     const std::filesystem::path candidates[] = {
         here / ".." / "Resources" / "assets",
         here / "assets",
+        // Installed under any prefix: <prefix>/bin/kumiro beside <prefix>/share/kumiro/assets.
+        // The folder fixed at build time alone would miss a package installed under /usr or a
+        // tree installed somewhere else than the build was configured for.
+        here / ".." / "share" / "kumiro" / "assets",
         std::filesystem::path(KUMIRO_DATA_ASSETS),
     };
     for (const auto& folder : candidates) {

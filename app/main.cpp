@@ -3,10 +3,37 @@
 #include <SDL3/SDL_main.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
 
 #include "app/app.hpp"
+#include "app/rules/options.hpp"
 
-int main(int, char**) {
+#ifndef KUMIRO_VERSION
+#define KUMIRO_VERSION "unknown"
+#endif
+
+int main(int argc, char** argv) {
+    // The command line is answered before anything is looked for or started, so --help and
+    // --version work without art, a display or a preferences folder.
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const auto launch = kumiro::parse_options(args);
+    if (!launch) {
+        std::fputs(launch.error().c_str(), stderr);
+        return kumiro::bad_usage_status;
+    }
+    if (*launch == kumiro::Launch::Help) {
+        const auto folder =
+            kumiro::preferences_folder_text(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        std::fputs(kumiro::help_text(folder).c_str(), stdout);
+        return 0;
+    }
+    if (*launch == kumiro::Launch::Version) {
+        std::fputs(kumiro::version_text(KUMIRO_VERSION).c_str(), stdout);
+        return 0;
+    }
+
     auto assets = kumiro::find_assets();
     if (!assets) {
         std::fprintf(stderr, "%s\n", assets.error().c_str());

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
             {"reef fish", kumiro::art::make_reef_fish},
             {"reef critters", kumiro::art::make_reef_critters},
             {"reef octopus", kumiro::art::make_reef_octopus},
+            {"app icons", kumiro::art::make_app_icons},
         };
     int failures = 0;
     for (const auto& [name, make] : subjects) {

@@ -26,5 +26,6 @@ Made make_reef(const Output& out);    // reef/*, sprites/reef_kelp, turtle, whal
 Made make_reef_fish(const Output& out);  // sprites/reef_fish_parts.json, reef_fish_parts.png
 Made make_reef_critters(const Output& out);  // sprites/reef_{slug,crab,...,star}_parts.*
 Made make_reef_octopus(const Output& out);  // sprites/reef_octopus.*, reef_octopus_parts.*
+Made make_app_icons(const Output& out);  // app_icons/kumiro_{16,32,48,64,128,256}.png
 
 }  // namespace kumiro::art

@@ -888,6 +888,43 @@ def case_killed_while_saving(x):
         k.close()
 
 
+def case_installed_program(x):
+    """`cmake --install` into a fresh prefix, then the program started the way its menu entry
+    starts it: it finds the installed art and the SDL beside it and shows its window."""
+    prefix = tempfile.mkdtemp(prefix="kumiro-prefix-")
+    try:
+        out = subprocess.run(["cmake", "--install", BUILD, "--prefix", prefix],
+                             capture_output=True, text=True, timeout=120)
+        check(out.returncode == 0, f"cmake --install failed: {out.stderr.strip()}")
+        entries = os.path.join(prefix, "share", "applications")
+        desktop = [f for f in os.listdir(entries) if f.endswith(".desktop")]
+        check(len(desktop) == 1, f"one desktop entry: {desktop}")
+        with open(os.path.join(entries, desktop[0])) as f:
+            command = [line.split("=", 1)[1].strip() for line in f if line.startswith("Exec=")]
+        check(command == ["kumiro"], f"Exec: {command}")
+        program = os.path.join(prefix, "bin", command[0])
+        check(os.path.isfile(os.path.join(prefix, "share", "kumiro", "assets", "scene",
+                                          "scene.json")), "the art is installed")
+        carried = os.path.join(prefix, "lib", "kumiro")
+        if os.path.isdir(carried):
+            libraries = subprocess.run(["ldd", program], capture_output=True, text=True).stdout
+            sdl = [line.split("=>")[1].split()[0] for line in libraries.splitlines()
+                   if "libSDL3" in line and "=>" in line]
+            check(len(sdl) == 1 and os.path.dirname(os.path.realpath(sdl[0])) == os.path.realpath(carried),
+                  f"the program uses the SDL installed beside it: {libraries}")
+        k = Kumiro(x, "installed", FRACTALS, program=program)
+        try:
+            k.find_window()
+            k.wait_geometry("the installed program's window", (100, 80, *scaled(2)))
+            k.shot("start")
+            check(k.stop() == 0, "SIGTERM should end with status 0")
+            check("can't open" not in k.stderr(), f"the installed art opens: {k.stderr()}")
+        finally:
+            k.close()
+    finally:
+        shutil.rmtree(prefix, ignore_errors=True)
+
+
 CASES = [
     case_saved_position_and_scale,
     case_drag_moves_window,
@@ -907,6 +944,7 @@ CASES = [
     case_killed_while_saving,
     case_befriend_call_and_keep,
     case_tray_stays_quiet,
+    case_installed_program,
 ]
 
 
