@@ -137,7 +137,16 @@ void rock(Canvas& c, const Floor& f, std::int32_t left, std::int32_t right, Rng&
             const auto v = r.get(x, y);
             if (v != m.mid) continue;
             const std::int32_t level = std::clamp((y - top - 11) * 3, 0, 16);
-            if (bayer4(x, y) < level) r.set(x, y, m.shade);
+            // Down in the shade, broken ledges of layered rock catch a little light.
+            const bool ledge = level == 16 && (y - top + std::int32_t(grain(x / 7 + left, 3, 3) * 3)) % 6 == 0 &&
+                               grain(x + left, y, 41) < 0.8;
+            if (ledge) {
+                r.set(x, y, m.mid);
+                if (r.get(x, y + 1) == m.mid) r.set(x, y + 1, m.dark);
+                ++y;
+            } else if (bayer4(x, y) < level) {
+                r.set(x, y, m.shade);
+            }
             else if (grain(x + left, y, 5) < 0.012 && r.get(x + 1, y + 1) == m.mid) {
                 r.set(x, y, m.dark);
                 r.set(x + 1, y + 1, m.lit);

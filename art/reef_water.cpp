@@ -27,7 +27,7 @@ std::int32_t band_of(std::uint8_t index) {
 Canvas water_layer() {
     const Ink& k = ink();
     Canvas c(world, view_h, Wrap::X);
-    gradient_rows(c, 0, view_h, k.water, 7);
+    gradient_rows(c, 0, view_h, k.water, 12);
     // Light shafts slant down to the right (the light comes from the upper left) and fade
     // with depth; each is dithered, strongest along its middle. Their spacing divides the
     // world, so the wrap falls between shafts like anywhere else.
