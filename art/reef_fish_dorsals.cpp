@@ -65,7 +65,8 @@ std::vector<Layer> dorsal_layers(const Body& b, int which) {
         const auto col = std::clamp(std::int32_t(std::floor(tip_x)), 0, cell_w - 1);
         const double back = b.top[std::size_t(col)] >= 0 ? b.top[std::size_t(col)] : anchor_y - 3;
         const double tip_y = back - std::round(height(which, 0.12, body, col)) + 0.5;
-        const double len = b.nose - b.rear;
+        // About a body long, but never an antenna on a big fish.
+        const double len = std::min(b.nose - b.rear, 12.0);
         people::strokes(fin.art,
                         {{tip_x + 0.5, tip_y}, {tip_x - 0.35 * len, tip_y - 1.2}, {tip_x - 0.75 * len, tip_y - 0.6},
                          {tip_x - 0.95 * len, tip_y + 0.8}},
