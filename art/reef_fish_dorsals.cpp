@@ -21,7 +21,7 @@ double height(int which, double t, double body, std::int32_t column) {
     switch (which) {
         case dorsal::low: return std::max(1.0, 0.2 * body) * ends(t, 0.25, 0.12);
         case dorsal::long_: return 0.3 * body * (0.6 + 0.4 * t) * ends(t, 0.12, 0.08);
-        case dorsal::sail: return 0.62 * body * std::pow(std::sin(std::numbers::pi * std::clamp(t, 0.0, 1.0)), 0.7);
+        case dorsal::sail: return 0.48 * body * std::pow(std::sin(std::numbers::pi * std::clamp(t, 0.0, 1.0)), 0.45);
         case dorsal::spiny: {
             const double notch = column % 2 == 0 ? 1.0 : 0.55;
             return 0.48 * body * (1 - 0.45 * t) * ends(t, 0.08, 0.1) * notch;
@@ -38,11 +38,12 @@ std::vector<Layer> dorsal_layers(const Body& b, int which) {
     const FishInks& k = inks();
     const double body = b.height * b.dorsal_scale;
     double from = b.dorsal_from, to = b.dorsal_to;
-    if (which == dorsal::long_) {
-        // A long fin runs from the nape to over the wrist.
+    if (which == dorsal::long_ || which == dorsal::sail) {
+        // A long fin runs from the nape to over the wrist; a sail is nearly as long.
         const double len = b.nose - b.rear;
-        from -= 0.08 * len;
-        to += 0.08 * len;
+        const double more = which == dorsal::long_ ? 0.08 : 0.05;
+        from -= more * len;
+        to += more * len;
     }
     Layer fin{slot::fin, z::dorsal, blank()};
     for (auto x = std::int32_t(std::floor(from)); x <= std::int32_t(std::floor(to)); ++x) {
@@ -64,7 +65,8 @@ std::vector<Layer> dorsal_layers(const Body& b, int which) {
         const auto col = std::clamp(std::int32_t(std::floor(tip_x)), 0, cell_w - 1);
         const double back = b.top[std::size_t(col)] >= 0 ? b.top[std::size_t(col)] : anchor_y - 3;
         const double tip_y = back - std::round(height(which, 0.12, body, col)) + 0.5;
-        const double len = b.nose - b.rear;
+        // About a body long, but never an antenna on a big fish.
+        const double len = std::min(b.nose - b.rear, 12.0);
         people::strokes(fin.art,
                         {{tip_x + 0.5, tip_y}, {tip_x - 0.35 * len, tip_y - 1.2}, {tip_x - 0.75 * len, tip_y - 0.6},
                          {tip_x - 0.95 * len, tip_y + 0.8}},

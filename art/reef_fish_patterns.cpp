@@ -62,7 +62,7 @@ bool marks(const Body& b, int which, std::int32_t x, std::int32_t y) {
             const bool in_band = std::abs(x - (b.eye.x - 0.5 + slant)) <= w / 2;
             return in_band && y <= b.eye.y + (deep >= 9 ? 2.5 : 1.5);
         }
-        case pattern::half: return u < 0.55 - 0.2 * v;
+        case pattern::half: return u < 0.5 - 0.2 * v;
         case pattern::saddle: {
             const std::vector<double> at_u = len >= 12 ? std::vector<double>{0.28, 0.6} : std::vector<double>{0.4};
             const double hw = std::max(1.2, 0.09 * len);

@@ -110,9 +110,9 @@ TEST(ReefFishArt, EveryPieceTheSpeciesUseIsAChoice) {
             }
     }
     // Every pattern turns up, so a missing one would have been caught.
-    for (const std::string& p : {"plain", "stripes", "stripe", "bands", "spots", "mask", "half", "saddle",
+    for (const std::string_view p : {"plain", "stripes", "stripe", "bands", "spots", "mask", "half", "saddle",
                                  "eyespot", "dots", "netted", "lines"})
-        EXPECT_TRUE(seen.contains("pattern " + p)) << p;
+        EXPECT_TRUE(seen.contains(fmt::format("pattern {}", p))) << p;
 }
 
 TEST(ReefFishArt, EveryRuleNamesRealSetsAndPiecesThatFitThePicture) {

@@ -15,6 +15,7 @@ constexpr std::string_view usage_text =
     "                   [--weekday W] [--month M] [--density N] [--panning on|off]\n"
     "                   [--act T,KEY]... [--event T,KIND,X,Y]... [--scale N] [--status]\n"
     "                   [--print-status] [--soak] --out FILE.png\n"
+    "       kumiro-shot --species N [--seed N] [--scale N] --out FILE.png\n"
     "\n"
     "Runs the scene KEY for S simulated seconds (default 1) at F steps a second (default 30)\n"
     "and writes its last frame to FILE.png at N device pixels per scene pixel (1 to 16).\n"
@@ -33,7 +34,9 @@ constexpr std::string_view usage_text =
     "  --print-status  print the scene's status text after the run\n"
     "  --soak          poke the scene at random as a restless user would (clicks, holds,\n"
     "                  drags, double-clicks, actions), check every frame's draw list, and\n"
-    "                  print what happened: the cat's day, who came out, memory\n";
+    "                  print what happened: the cat's day, who came out, memory\n"
+    "  --species N     instead of a scene, N reef fish species (1 to 400) made from the\n"
+    "                  seed, dressed by the fish wardrobe, side by side\n";
 
 template <typename T>
 std::optional<T> whole_number(std::string_view text) {
@@ -121,7 +124,8 @@ std::expected<ShotOptions, std::string> parse_args(std::span<const std::string_v
         }
         static constexpr std::string_view with_value[] = {
             "--scene", "--seed",    "--seconds", "--fps", "--hour",  "--day",   "--weekday",
-            "--month", "--density", "--panning", "--act", "--event", "--scale", "--out"};
+            "--month", "--density", "--panning", "--act", "--event", "--scale", "--out",
+            "--species"};
         if (std::find(std::begin(with_value), std::end(with_value), option) ==
             std::end(with_value)) {
             return fail(fmt::format("unknown argument \"{}\"", option));
@@ -192,6 +196,12 @@ std::expected<ShotOptions, std::string> parse_args(std::span<const std::string_v
                 return bad(fmt::format("a whole number from 1 to {}", max_scale));
             }
             options.scale = *scale;
+        } else if (option == "--species") {
+            const auto count = whole_number<std::uint32_t>(value);
+            if (!count || *count < 1 || *count > max_species) {
+                return bad(fmt::format("a whole number from 1 to {}", max_species));
+            }
+            options.species = *count;
         } else if (option == "--act") {
             const auto parts = split_commas(value, 2);
             if (parts.size() != 2 || parts[1].empty()) return bad("T,KEY");
@@ -221,7 +231,7 @@ std::expected<ShotOptions, std::string> parse_args(std::span<const std::string_v
         }
     }
 
-    if (options.scene.empty()) return fail("--scene is missing");
+    if (options.scene.empty() && !options.species) return fail("--scene is missing");
     if (options.out.empty()) return fail("--out is missing");
     for (const Cue& cue : options.cues) {
         if (cue.time > options.seconds) {

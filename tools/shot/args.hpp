@@ -41,6 +41,8 @@ struct ShotOptions {
     bool soak = false;
     std::string out;
     bool help = false;
+    // Instead of a scene: a contact sheet of this many reef fish species from the seed.
+    std::optional<std::uint32_t> species;
 };
 
 // Bounds that keep a run finite and its picture small enough to hold.
@@ -48,6 +50,7 @@ constexpr double max_seconds = 7 * 86400;
 constexpr double max_fps = 1000;
 constexpr std::uint32_t max_scale = 16;
 constexpr std::int64_t max_day = 100'000;
+constexpr std::uint32_t max_species = 400;
 
 // Reads the arguments after the program name. Errors say which argument is wrong and why.
 std::expected<ShotOptions, std::string> parse_args(std::span<const std::string_view> args);

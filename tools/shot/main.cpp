@@ -8,6 +8,7 @@
 #include "tools/shot/args.hpp"
 #include "tools/shot/files.hpp"
 #include "tools/shot/run.hpp"
+#include "tools/shot/species.hpp"
 
 int main(int argc, char** argv) {
     using namespace kumiro;
@@ -33,6 +34,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     const Loader loader = file_loader(*assets);
+    if (options->species) {
+        auto sheet = species_sheet(loader, *assets, *options->species, options->seed, options->scale);
+        if (!sheet) {
+            std::fprintf(stderr, "%s\n", sheet.error().c_str());
+            return 1;
+        }
+        if (auto saved = sheet->save(options->out); !saved) {
+            std::fprintf(stderr, "%s\n", saved.error().c_str());
+            return 1;
+        }
+        return 0;
+    }
     auto world = World::open(options->scene, loader, *assets, options->seed);
     if (!world) {
         std::fprintf(stderr, "%s\n", world.error().c_str());
