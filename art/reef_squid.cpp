@@ -60,9 +60,10 @@ void draw_body(Layers& out, const std::string& rig, const std::string& frame, co
     Pen fins(shape());
     if (rig == "squid") {
         // Two triangles hugging the mantle's tip, beating up and down; folded to jet.
-        const int f = jet ? -2 : (k == 1 ? 1 : (k == 3 ? -1 : 0));
-        fins.polygon({{-10, -1}, {-6, -5 - f}, {-3, -2}}, t.base);
-        fins.polygon({{-10, 1}, {-6, 5 - f}, {-3, 2}}, t.base);
+        const int f = k == 1 ? 1 : (k == 3 ? -1 : 0);
+        const int spread = jet ? 2 : 0;  // folded along the mantle to jet
+        fins.polygon({{-10, -1}, {-6, -5 - f + spread}, {-3, -2}}, t.base);
+        fins.polygon({{-10, 1}, {-6, 5 - f - spread}, {-3, 2}}, t.base);
         shade(fins.canvas());
         outline(fins.canvas());
         add(out, slot::fin, 8, fins.canvas());
