@@ -137,16 +137,16 @@ Canvas hermit_shell(int which, const std::string& frame) {
     const int y = -bob;
     switch (which) {
         case shl::whelk:
-            p.rows(-6, y - 11,
-                   {"...b....", "...bb...", "..bbs...", "..bbbb..", ".bbbbss.", ".bbbbbbb",
-                    "bbbbbbbs", "bbbbbbbb", "bbbbbbbs", ".bbbbbb.", "..sbbs.."},
+            p.rows(-7, y - 9,
+                   {"..b.....", "..bb....", ".bbbs...", ".bbbbb..", "bbbbbbs.",
+                    "bbbbbbbb", "bbbbbbbs", ".bbbbbbb", "..sbbbs."},
                    {{'b', t.base}, {'s', t.shade}});
             break;
         case shl::round:
             p.ellipse(-6, y - 8, 9, 8, t.base);
             break;
         case shl::cone:
-            p.polygon({{-8, y - 2}, {1, y - 8}, {2, y - 1}, {-1, y - 1}}, t.base);
+            p.polygon({{-8, y - 1}, {1, y - 8}, {2, y}, {-1, y}}, t.base);
             break;
         default:
             return p.canvas();
@@ -156,7 +156,7 @@ Canvas hermit_shell(int which, const std::string& frame) {
     if (which == shl::round) {
         p.rows(-4, y - 6, {".ss.", "s..s", "s.s.", ".s.."}, {{'s', t.deep}});
     } else if (which == shl::whelk) {
-        p.rows(-4, y - 8, {"..s.", ".s..", "..ss", "s...", ".sss"}, {{'s', t.shade}});
+        p.rows(-5, y - 6, {"..s.", ".s..", "..ss", "s...", ".sss"}, {{'s', t.shade}});
     } else {
         p.line({-6, y - 3}, {-3, y - 4}, t.shade);
         p.line({-2, y - 4}, {0, y - 5}, t.shade);
@@ -185,7 +185,7 @@ void hermit_body(Layers& out, const std::string& frame, int shell_choice) {
     const int k = step_of(frame);
     Pen p(shape());
     // Head and front body out of the shell's opening.
-    p.rows(0, -6, {".bb.", "bbbb", "bbbs", ".bs."}, {{'b', t.base}, {'s', t.shade}});
+    p.rows(0, -7, {".bbb.", "bbbbb", "bbbbb", "bbbbs", ".bbs."}, {{'b', t.base}, {'s', t.shade}});
     if (shell_choice == shl::none) {
         // Bare: the soft curled abdomen shows.
         p.rows(-5, -6, {"..sbb", ".sbbb", "sbbb.", "sbb..", ".s..."}, {{'b', t.base}, {'s', t.shade}});
@@ -200,9 +200,10 @@ void hermit_body(Layers& out, const std::string& frame, int shell_choice) {
     legs.line({4, -3}, {6 - k, -1}, t.deep);
     legs.dot(6 - k, 0, t.deep);
     add(out, slot::fin, 8, legs.canvas());
-    // Eye stalks lean forward.
+    // Eye stalks and feelers lean forward.
     Pen stalks(shape()), eyes(shape());
-    stalks.line({2, -8}, {3, -9}, t.shade);
+    stalks.dot(3, -9, t.shade);
+    stalks.line({4, -8}, {7, -11}, t.shade);
     eyes.dot(3, -10, t.eye);
     eyes.dot(4, -10, t.eye);
     add(out, slot::body, 11, stalks.canvas());
@@ -221,9 +222,9 @@ void hermit_claws(Layers& out, const std::string& frame, int which, int shell_ch
         return;
     }
     const bool big = which == claw::big || which == claw::lopsided;
-    if (big) p.rows(4, -5, {".bb", "bbb", "bbs"}, {{'b', t.base}, {'s', t.shade}});
-    else p.rows(5, -4, {"b.", "bb"}, {{'b', t.base}, {'s', t.shade}});
-    if (which != claw::lopsided) p.rows(5, -7, {"bb"}, {{'b', t.shade}});
+    if (big) p.rows(5, -5, {".bb", "bbb", "bbs"}, {{'b', t.base}, {'s', t.shade}});
+    else p.rows(6, -4, {"b.", "bb"}, {{'b', t.base}, {'s', t.shade}});
+    if (which != claw::lopsided) p.rows(6, -7, {"bb"}, {{'b', t.shade}});
     shade(p.canvas());
     outline(p.canvas());
     add(out, slot::fin, 20, p.canvas());
@@ -238,16 +239,28 @@ Canvas shrimp_body(const std::string& frame) {
     const Tones& t = tone();
     Pen p(shape());
     const int y = -lift(frame);
-    // The arched back from the tail fan (left) to the head (right).
-    p.rows(-7, y - 6,
-           {"....bbbbb...", "..bbbbbbbbb.", ".bbbbbbbbbbb", "bbb.....bbbb", "bb.......bb."},
-           {{'b', t.base}});
+    // The arched abdomen from the tail, the carapace and a pointed rostrum at the front.
+    p.tube({{-7, y - 3}, {-5, y - 5}, {-2, y - 6}, {1, y - 6}}, 3, t.base);
+    p.tube({{1, y - 6}, {4, y - 5}}, 4, t.base);
+    p.dot(6, y - 6, t.base);
     // The tail fan, flicked down when hopping.
-    if (frame == "hop") p.rows(-9, y - 2, {"bb", ".b"}, {{'b', t.base}});
-    else p.rows(-9, y - 3, {"b.", "bb"}, {{'b', t.base}});
+    if (frame == "hop") p.rows(-10, y - 2, {"bbb", ".b."}, {{'b', t.base}});
+    else p.rows(-10, y - 3, {".b.", "bbb"}, {{'b', t.base}});
     shade(p.canvas());
+    // Segments across the abdomen.
+    for (int x : {-4, -2}) p.dot_if(x, y - 5, t.shade, t.base);
     outline(p.canvas());
     return p.canvas();
+}
+
+// The first row of the body's inside in column x.
+int inside_top(const Canvas& b, int x) {
+    const auto& f = shape();
+    for (int y = -f.anchor[1]; y <= 0; ++y) {
+        const std::uint8_t v = b.get(x + f.anchor[0], y + f.anchor[1]);
+        if (v && v != tone().line) return y;
+    }
+    return 1;
 }
 
 void shrimp_parts(Layers& out, const std::string& frame, const Choices& ch) {
@@ -258,8 +271,11 @@ void shrimp_parts(Layers& out, const std::string& frame, const Choices& ch) {
     const int k = frame == "idle1" ? 1 : 0;
     // The cleaner's stripe: red along the back with a white line in it.
     Pen stripe(shape()), line(shape());
-    for (int x = -5; x <= 3; ++x) stripe.dot(x, y - 6 + (x < -3 || x > 1 ? 1 : 0), t.base);
-    for (int x = -4; x <= 2; ++x) line.dot(x, y - 5, t.base);
+    for (int x = -7; x <= 4; ++x) {
+        const int top = inside_top(b, x);
+        stripe.dot(x, top, t.base);
+        if (x > -6 && x < 3) line.dot(x, top + 1, t.base);
+    }
     add(out, slot::marking, 12, masked(stripe.canvas(), b));
     add(out, slot::pale, 13, masked(line.canvas(), b));
     // Markings of a made-up shrimp.
@@ -270,9 +286,9 @@ void shrimp_parts(Layers& out, const std::string& frame, const Choices& ch) {
     add(out, slot::marking, 14, masked(marks.canvas(), b));
     // Legs: planted, or spread in the leap.
     Pen legs(shape());
-    for (int x : {-3, -1, 1}) {
-        if (frame == "hop") legs.line({x, y - 2}, {x - 1, y}, t.shade);
-        else legs.line({x, y - 2}, {x + (x == -1 ? k : 0), 0}, t.shade);
+    for (int x : {-3, -1, 1, 3}) {
+        if (frame == "hop") legs.line({x, y - 3}, {x - 1, y}, t.shade);
+        else legs.line({x, y - 3}, {x + (x == -1 ? k : 0), 0}, t.shade);
     }
     add(out, slot::fin, 8, legs.canvas());
     // Long white feelers, waving.
@@ -288,7 +304,7 @@ void shrimp_parts(Layers& out, const std::string& frame, const Choices& ch) {
     }
     add(out, slot::pale, 16, feelers.canvas());
     Pen eyes(shape());
-    eyes.dot(4, y - 5, t.eye);
+    eyes.dot(4, y - 6, t.eye);
     add(out, slot::white, 30, eyes.canvas());
 }
 

@@ -123,6 +123,9 @@ void outline(Canvas& c);
 Canvas masked(const Canvas& marks, const Canvas& body);
 // A canvas holding every pixel of `body` that is not its outline, in `index`.
 Canvas interior(const Canvas& body, std::uint8_t index);
+// Marks scattered over the inside of `body` (not on its outline or next to it), about one
+// pixel in `one_in`, no two closer than `spacing` pixels; the same seed gives the same marks.
+Canvas speckle(const Canvas& body, int one_in, int spacing, unsigned seed, std::uint8_t index);
 
 void add(Layers& out, std::int32_t slot, std::int32_t z, Canvas c);
 

@@ -100,6 +100,32 @@ Canvas interior(const Canvas& body, std::uint8_t index) {
     return out;
 }
 
+Canvas speckle(const Canvas& body, int one_in, int spacing, unsigned seed, std::uint8_t index) {
+    const Canvas in = interior(body, 1);
+    Canvas out(body.width, body.height);
+    const auto deep_inside = [&](std::int32_t x, std::int32_t y) {
+        return in.get(x, y) && in.get(x - 1, y) && in.get(x + 1, y) && in.get(x, y - 1) &&
+               in.get(x, y + 1);
+    };
+    const auto crowded = [&](std::int32_t x, std::int32_t y) {
+        for (std::int32_t dy = -spacing + 1; dy < spacing; ++dy)
+            for (std::int32_t dx = -spacing + 1; dx < spacing; ++dx)
+                if (out.get(x + dx, y + dy)) return true;
+        return false;
+    };
+    for (std::int32_t y = 0; y < body.height; ++y)
+        for (std::int32_t x = 0; x < body.width; ++x) {
+            std::uint32_t h = std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u ^
+                              (seed + 1u) * 83492791u;
+            h ^= h >> 13;
+            h *= 0x5bd1e995u;
+            h ^= h >> 15;
+            if (h % std::uint32_t(std::max(one_in, 1)) == 0 && deep_inside(x, y) && !crowded(x, y))
+                out.set(x, y, index);
+        }
+    return out;
+}
+
 void add(Layers& out, std::int32_t s, std::int32_t z, Canvas c) {
     for (std::uint8_t v : c.pixels)
         if (v != 0) {

@@ -85,11 +85,14 @@ Canvas bell_canvas(int which, const std::string& frame) {
     return p.canvas();
 }
 
+// A jelly is never without a bell: an outfit that names none gets the plain dome, unmarked.
+int drawn(int which) { return which == bl::none ? bl::dome : which; }
+
 void draw_bell(Layers& out, const std::string&, const std::string& frame, const Choices& ch) {
-    if (ch[bell] == bl::none) return;
     const Tones& t = tone();
-    const Canvas c = bell_canvas(ch[bell], frame);
+    const Canvas c = bell_canvas(drawn(ch[bell]), frame);
     add(out, slot::body, 10, c);
+    if (ch[bell] == bl::none) return;
     const Bell b = bell_of(ch[bell], frame);
     // Markings inside the bell: the moon jelly's rings, radial stripes on the saucers, the
     // box jelly's dark corners.
@@ -123,8 +126,8 @@ void draw_tentacles(Layers& out, const std::string&, const std::string& frame, c
     if (ch[tentacles] == tn::none) return;
     const Tones& t = tone();
     const int k = frame.back() - '0';
-    // Hanging from the rim of whatever bell it has (a bare crown without one).
-    const Bell b = ch[bell] == bl::none ? Bell{-3, 7, 3} : bell_of(ch[bell], frame);
+    // Hanging from the rim of whatever bell it has.
+    const Bell b = bell_of(drawn(ch[bell]), frame);
     const int top = b.height + 1;
     const int mid = b.left + b.width / 2;
     // On the stroke they stream straight behind; relaxed they drift apart and wave.

@@ -22,8 +22,8 @@ const Family& shape() {
     static const Family f = [] {
         Family out;
         out.name = "reef_ray";
-        out.size = {56, 26};
-        out.anchor = {26, 14};
+        out.size = {56, 32};
+        out.anchor = {26, 15};
         out.dims = {{"pattern", {"none", "plain", "spots", "rings", "dots"}},
                     {"tail", {"none", "whip", "short"}}};
         out.rigs = {{"sting", {"rest", "glide0", "glide1", "glide2", "glide3"}},
@@ -33,34 +33,31 @@ const Family& shape() {
     return f;
 }
 
-// The disc's outline per frame: its extent, its middle line and how far the far (upper) and
-// near (lower) wing edges stand from it. A beat lifts both wing edges, then lowers them.
+// The stingray's disc per frame: its extent, its middle line and how far the far (upper)
+// and near (lower) edges stand from it. A ripple lifts both edges, then lowers them.
 struct Disc {
     int back, front, middle;
-    double far_edge, near_edge, beat, point;
-    bool eagle, resting;
+    double far_edge, near_edge, beat;
+    bool resting;
 };
 
-Disc disc(const std::string& rig, const std::string& frame) {
-    const int k = frame == "rest" ? 0 : frame.back() - '0';
+int step_of(const std::string& frame) { return frame == "rest" ? 0 : frame.back() - '0'; }
+
+Disc disc(const std::string& frame) {
     const double beats[4] = {0, 1, 0, -1};
-    if (rig == "eagle")
-        return {-15, 11, 0, 6.5, 4.0, 2.2 * beats[k], 2.2, true, false};
-    if (frame == "rest") return {-10, 10, -2, 3.2, 1.2, 0, 1.0, false, true};
-    return {-10, 10, -3, 3.6, 2.2, 1.0 * beats[k], 1.0, false, false};
+    if (frame == "rest") return {-10, 10, -2, 3.2, 1.2, 0, true};
+    return {-10, 10, -3, 3.6, 2.2, beats[step_of(frame)], false};
 }
 
-// The wing's reach across the disc at column x: 0 at the ends, 1 at the widest point (a
-// little forward of the middle); `point` > 1 sharpens the wingtips.
+// The disc's reach across at column x: 0 at the ends, 1 at its widest, a little forward.
 double reach(const Disc& d, int x) {
     const double t = (x - d.back + 0.5) / double(d.front - d.back + 1);
-    const double peak = d.eagle ? 0.42 : 0.55;
-    const double s = t < peak ? t / peak : (1 - t) / (1 - peak);
-    return std::pow(std::sin(std::clamp(s, 0.0, 1.0) * std::numbers::pi / 2), d.point);
+    const double s = t < 0.55 ? t / 0.55 : (1 - t) / 0.45;
+    return std::sin(std::clamp(s, 0.0, 1.0) * std::numbers::pi / 2);
 }
 
-Canvas body(const std::string& rig, const std::string& frame) {
-    const Disc d = disc(rig, frame);
+Canvas sting_body(const std::string& frame) {
+    const Disc d = disc(frame);
     const Tones& t = tone();
     Pen p(shape());
     for (int x = d.back; x <= d.front; ++x) {
@@ -70,12 +67,7 @@ Canvas body(const std::string& rig, const std::string& frame) {
         const int bottom = int(std::lround(d.middle + 0.4 + d.near_edge * r - lift));
         for (int y = top; y <= bottom; ++y) p.dot(x, y, t.base);
     }
-    if (d.eagle) {
-        // The head stands out in front of the wings, with its duck-bill snout.
-        p.rows(d.front - 1, d.middle - 2, {"bbbb.", "bbbbb", "bbbbbb", ".bbb.."}, {{'b', t.base}});
-    } else {
-        p.rows(d.front - 1, d.middle - 1, {"bb", "b."}, {{'b', t.base}});
-    }
+    p.rows(d.front - 1, d.middle - 1, {"bb", "b."}, {{'b', t.base}});
     if (d.resting)
         for (int x = -30; x < 30; ++x) p.dot(x, 0, 0);  // flat on the sand: nothing below
     shade(p.canvas());
@@ -83,12 +75,54 @@ Canvas body(const std::string& rig, const std::string& frame) {
     return p.canvas();
 }
 
-void draw_body(Layers& out, const std::string& rig, const std::string& frame, const Choices&) {
-    const Disc d = disc(rig, frame);
+// The eagle ray: a body with a domed head and a duck-bill snout, and two pointed wings swept
+// back. The far wing rises behind the body; the near one comes towards us below it and shows
+// its white underside when it beats up.
+int eagle_lift(const std::string& frame) {
+    const int lifts[4] = {0, 3, 0, -3};
+    return lifts[step_of(frame)];
+}
+
+Canvas eagle_body() {
     const Tones& t = tone();
-    const Canvas b = body(rig, frame);
+    Pen p(shape());
+    p.ellipse(-9, -3, 19, 6, t.base);
+    p.rows(9, -3, {"bb...", "bbbb.", "bbbbb", ".bb.."}, {{'b', t.base}});
+    shade(p.canvas());
+    outline(p.canvas());
+    return p.canvas();
+}
+
+Canvas eagle_wing(const std::string& frame, bool near) {
+    const Tones& t = tone();
+    const int l = eagle_lift(frame);
+    Pen p(shape());
+    if (near)
+        p.polygon({{7, 1}, {-1, 7 - l}, {-9, 12 - l}, {-5, 6 - l / 2}, {-8, 1}}, t.base);
+    else
+        p.polygon({{7, -2}, {-1, -7 - l}, {-8, -11 - l}, {-5, -5 - l / 2}, {-8, -2}}, t.base);
+    shade(p.canvas());
+    outline(p.canvas());
+    return p.canvas();
+}
+
+bool near_wing_up(const std::string& frame) { return eagle_lift(frame) > 0; }
+
+void draw_body(Layers& out, const std::string& rig, const std::string& frame, const Choices&) {
+    const Tones& t = tone();
+    Pen eyes(shape());
+    if (rig == "eagle") {
+        add(out, slot::body, 8, eagle_wing(frame, false));
+        add(out, slot::body, 10, eagle_body());
+        add(out, near_wing_up(frame) ? slot::pale : slot::body, 11, eagle_wing(frame, true));
+        eyes.dot(11, -2, t.eye);
+        add(out, slot::white, 30, eyes.canvas());
+        return;
+    }
+    const Disc d = disc(frame);
+    const Canvas b = sting_body(frame);
     add(out, slot::body, 10, b);
-    // The belly's white edge under the near wing, while it swims.
+    // The belly's white edge under the disc, while it swims.
     if (!d.resting) {
         Pen belly(shape());
         const Canvas in = interior(b, t.base);
@@ -98,70 +132,81 @@ void draw_body(Layers& out, const std::string& rig, const std::string& frame, co
         add(out, slot::pale, 11, belly.canvas());
     }
     // Eyes high on the head, a breathing hole (spiracle) behind each.
-    Pen eyes(shape());
-    const int ex = d.eagle ? d.front + 1 : d.front - 4;
-    const int ey = d.eagle ? d.middle - 2 : d.middle - (d.resting ? 2 : 3);
+    const int ex = d.front - 4;
+    const int ey = d.middle - (d.resting ? 2 : 3);
     eyes.dot(ex, ey, t.eye);
-    if (!d.eagle) eyes.dot(ex + 2, ey + (d.resting ? 0 : 1), t.eye);
+    eyes.dot(ex - 2, ey, t.eye);
     add(out, slot::white, 30, eyes.canvas());
 }
 
-void draw_pattern(Layers& out, const std::string& rig, const std::string& frame, const Choices& ch) {
-    const Disc d = disc(rig, frame);
+// Marks on one piece of the back.
+Canvas marks_on(const Canvas& piece, int which, unsigned seed) {
     const Tones& t = tone();
-    const Canvas b = body(rig, frame);
-    Pen p(shape());
-    // Marks scattered over the back on a fixed jittered grid, clear of the outline.
-    const int step = ch[pattern] == pat::dots ? 3 : (ch[pattern] == pat::rings ? 5 : 4);
-    for (int gx = d.back + 2; gx <= d.front - 1; gx += step)
-        for (int gy = -12; gy <= 6; gy += ch[pattern] == pat::dots ? 2 : 3) {
-            const int jx = ((gx * 7 + gy * 13) & 3) - 1, jy = (gx * 5 + gy * 3) & 1;
-            const int x = gx + jx, y = gy + jy + (d.eagle ? 0 : -1);
-            switch (ch[pattern]) {
-                case pat::spots:
-                    p.dot(x, y, t.base);
-                    if ((gx + gy) & 1) p.dot(x + 1, y, t.base);
-                    break;
-                case pat::dots: p.dot(x, y, t.lit); break;
-                case pat::rings:
-                    p.rows(x - 1, y - 1, {".b.", "b.b", ".b."}, {{'b', t.base}});
-                    break;
-                default: return;
-            }
+    switch (which) {
+        case pat::spots: return speckle(piece, 5, 3, seed, t.base);
+        case pat::dots: return speckle(piece, 3, 2, seed, t.lit);
+        case pat::rings: {
+            const Canvas centres = speckle(piece, 6, 5, seed, t.base);
+            Canvas out(piece.width, piece.height);
+            for (int y = 0; y < centres.height; ++y)
+                for (int x = 0; x < centres.width; ++x)
+                    if (centres.get(x, y)) {
+                        out.set(x - 1, y, t.base);
+                        out.set(x + 1, y, t.base);
+                        out.set(x, y - 1, t.base);
+                        out.set(x, y + 1, t.base);
+                    }
+            return masked(out, piece);
         }
+        default: return Canvas(piece.width, piece.height);
+    }
+}
+
+void draw_pattern(Layers& out, const std::string& rig, const std::string& frame, const Choices& ch) {
+    const int which = ch[pattern];
+    if (which == pat::none || which == pat::plain) return;
+    if (rig == "eagle") {
+        add(out, slot::marking, 9, marks_on(eagle_wing(frame, false), which, 1));
+        add(out, slot::marking, 12, marks_on(eagle_body(), which, 2));
+        if (!near_wing_up(frame)) add(out, slot::marking, 13, marks_on(eagle_wing(frame, true), which, 3));
+        return;
+    }
     // Only on the back: the white belly edge keeps clear.
-    Canvas back = interior(b, t.base);
-    for (int y = 1; y < back.height - 1; ++y)
-        for (int x = 0; x < back.width; ++x)
-            if (back.get(x, y) && !back.get(x, y + 1) && !d.resting) back.set(x, y, 0);
-    Canvas marks = masked(p.canvas(), b);
-    marks = masked(marks, back);
-    add(out, slot::marking, 12, marks);
+    const Disc d = disc(frame);
+    const Canvas b = sting_body(frame);
+    Canvas back = b;
+    const Canvas in = interior(b, tone().base);
+    if (!d.resting)
+        for (int y = 1; y < in.height - 1; ++y)
+            for (int x = 0; x < in.width; ++x)
+                if (in.get(x, y) && !in.get(x, y + 1)) back.set(x, y, tone().line);
+    add(out, slot::marking, 12, marks_on(back, which, 4));
 }
 
 void draw_tail(Layers& out, const std::string& rig, const std::string& frame, const Choices& ch) {
     if (ch[tail] == tl::none) return;
-    const Disc d = disc(rig, frame);
+    const bool eagle = rig == "eagle";
+    const int back = eagle ? -10 : disc(frame).back;
+    const int middle = eagle ? 0 : disc(frame).middle;
+    const bool resting = frame == "rest";
     const Tones& t = tone();
-    const int k = frame == "rest" ? 0 : frame.back() - '0';
+    const int k = step_of(frame);
     Pen p(shape());
-    const int length = ch[tail] == tl::whip ? (d.eagle ? 22 : 13) : (d.eagle ? 7 : 5);
-    // A thin tail from the back of the disc; the whip sways as the ray swims and lies along
+    const int length = ch[tail] == tl::whip ? (eagle ? 22 : 13) : (eagle ? 7 : 5);
+    // A thin tail from the back of the body; the whip sways as the ray swims and lies along
     // the sand when it rests.
     const int wave[4] = {0, 1, 0, -1};
-    int px = d.back, py = d.middle;
+    int px = back, py = middle;
     for (int i = 1; i <= length; ++i) {
-        const int x = d.back - i;
-        int y = d.middle;
-        if (!d.resting) y += int(std::lround(wave[(k + i / 6) % 4] * std::min(1.0, i / 8.0)));
-        else y = -1;
+        const int x = back - i;
+        int y = resting ? -1 : middle + int(std::lround(wave[(k + i / 6) % 4] * std::min(1.0, i / 8.0)));
         p.line({px, py}, {x, y}, i < 3 ? t.shade : t.deep);
         px = x;
         py = y;
     }
     // A stingray's barb near the base.
-    if (!d.eagle && ch[tail] == tl::whip) p.dot(d.back - 4, (d.resting ? -1 : d.middle) - 1, t.deep);
-    add(out, slot::body, 8, p.canvas());
+    if (!eagle && ch[tail] == tl::whip) p.dot(back - 4, (resting ? -1 : middle) - 1, t.deep);
+    add(out, slot::body, 7, p.canvas());
 }
 
 }  // namespace

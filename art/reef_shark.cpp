@@ -71,12 +71,16 @@ Canvas fins(const std::string& rig, const std::string& frame) {
     p.polygon({{-9, 3}, {-13, 5}, {-13, 2}}, t.base);
     // The pectoral fin below the gills.
     p.polygon({{11, 3}, {4, 9}, {6, 3}}, t.base);
-    // The tail: a long upper lobe and a shorter lower one.
-    const int x0 = -17;
-    p.polygon({{x0 + 1, -1 + b.flex}, {x0 - 11 + b.reach, -10 + b.lift}, {x0 - 7 + b.reach, -9 + b.lift},
-               {x0 - 3, 0 + b.flex}, {x0 - 2, 2 + b.flex}},
+    // The tail: a crescent with a long upper lobe and a shorter lower one.
+    const int x0 = -16, f = b.flex, r = b.reach, l = b.lift;
+    p.polygon({{x0 + 1, -2 + f},
+               {x0 - 12 + r, -11 + l},
+               {x0 - 9 + r, -8 + l},
+               {x0 - 6, 0 + f},
+               {x0 - 9 + r, 6 - l},
+               {x0 - 6 + r, 6 - l},
+               {x0 + 1, 3 + f}},
               t.base);
-    p.polygon({{x0, 2 + b.flex}, {x0 - 6 + b.reach, 7 - b.lift}, {x0 - 4, 2 + b.flex}}, t.base);
     shade(p.canvas());
     outline(p.canvas());
     return p.canvas();
@@ -131,7 +135,7 @@ void draw_marks(Layers& out, const std::string& rig, const std::string& frame, c
         Pen p(shape());
         const int top = rig == "hammer" ? -14 : -12;
         p.rect(-1, top, 4, 3, t.base);
-        p.rect(-29 + b.reach, -11 + b.lift, 4, 3, t.base);
+        p.rect(-29 + b.reach, -12 + b.lift, 4, 4, t.base);
         p.rect(3, 7, 3, 3, t.base);
         add(out, slot::marking, 13, masked(p.canvas(), f));
     } else if (ch[marks] == mk::spots) {

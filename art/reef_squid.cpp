@@ -59,26 +59,38 @@ void draw_body(Layers& out, const std::string& rig, const std::string& frame, co
     // Fins (fin slot): the squid's diamond at the tip, the cuttlefish's skirt all along.
     Pen fins(shape());
     if (rig == "squid") {
-        const int flap = jet ? 0 : (k == 1 ? -1 : (k == 3 ? 1 : 0));
-        if (jet) {
-            fins.rows(-10, -2, {"..bb", "bbb."}, {{'b', t.base}});
-            fins.rows(-10, 1, {"bbb.", "..bb"}, {{'b', t.shade}});
-        } else {
-            fins.rows(-10, -5 + flap, {"..b..", ".bbb.", "bbbbb"}, {{'b', t.base}});
-            fins.rows(-10, 2 - flap, {"bbbbb", ".bbb.", "..b.."}, {{'b', t.shade}});
-        }
+        // Two triangles hugging the mantle's tip, beating up and down; folded to jet.
+        const int f = k == 1 ? 1 : (k == 3 ? -1 : 0);
+        const int spread = jet ? 2 : 0;  // folded along the mantle to jet
+        fins.polygon({{-10, -1}, {-6, -5 - f + spread}, {-3, -2}}, t.base);
+        fins.polygon({{-10, 1}, {-6, 5 - f - spread}, {-3, 2}}, t.base);
+        shade(fins.canvas());
+        outline(fins.canvas());
+        add(out, slot::fin, 8, fins.canvas());
     } else {
-        // The skirt ripples: a wave of one-pixel crests runs tailwards.
-        const int top = jet ? -5 : -6, bottom = jet ? 4 : 5;
-        for (int x = -7; x <= 4; ++x) {
+        // The skirt runs along the mantle's edge; a wave of crests runs tailwards.
+        const int top = jet ? -4 : -5, bottom = jet ? 3 : 4;
+        for (int x = -7; x <= 3; ++x) {
             const bool crest = !jet && ((x + 20 + k) % 4) < 2;
-            fins.dot(x, top - (crest ? 1 : 0), t.base);
-            fins.dot(x, bottom + (crest ? 1 : 0), t.shade);
+            const int y0 = [&] {
+                for (int y = top - 1; y < 0; ++y)
+                    if (m.get(x + shape().anchor[0], y + shape().anchor[1])) return y;
+                return top;
+            }();
+            const int y1 = [&] {
+                for (int y = bottom + 1; y > 0; --y)
+                    if (m.get(x + shape().anchor[0], y + shape().anchor[1])) return y;
+                return bottom;
+            }();
+            fins.dot(x, y0, t.base);
+            fins.dot(x, y1, t.shade);
+            if (crest) {
+                fins.dot(x, y0 - 1, t.base);
+                fins.dot(x, y1 + 1, t.shade);
+            }
         }
-        fins.dot(-8, top + 1, t.base);
-        fins.dot(-8, bottom - 1, t.shade);
+        add(out, slot::fin, 12, fins.canvas());
     }
-    add(out, slot::fin, 12, fins.canvas());
     // Arms and tentacles reach forward; bundled straight while jetting.
     Pen arms(shape());
     const int head = rig == "squid" ? 6 : 7;
