@@ -282,13 +282,14 @@ std::vector<Layer> eye_layers(const Pose& pose, Eyes eyes) {
         Canvas c = blank();
         for (const One& e : both) {
             // A soft downward curve: shut, content.
+            // Drawn in the eyes' own dark so they read at 1x on any colour she turns.
             const std::int32_t row = ey + h / 2;
-            c.set(e.x, row, k.line);
-            for (std::int32_t x = e.x + 1; x < e.x + e.w - 1; ++x) c.set(x, row + 1, k.line);
-            c.set(e.x + e.w - 1, row, k.line);
+            c.set(e.x, row, k.lid);
+            for (std::int32_t x = e.x + 1; x < e.x + e.w - 1; ++x) c.set(x, row + 1, k.lid);
+            c.set(e.x + e.w - 1, row, k.lid);
         }
         clip_rows(c, pose.clip_below);
-        return {{slot::body, 5, std::move(c)}};
+        return {{slot::white, 5, std::move(c)}};
     }
     Canvas c = blank();
     for (const One& e : both) {
