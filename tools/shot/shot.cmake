@@ -27,7 +27,7 @@ endif()
 # A restless user for a stretch of simulated time in each scene: every frame is checked. The
 # fractals paint every frame, so their stretch is shorter.
 if(TARGET kumiro-shot)
-  foreach(run street:3600 pop:1800 fractals:60)
+  foreach(run street:3600 reef:1800 pop:1800 fractals:60)
     string(REPLACE ":" ";" parts ${run})
     list(GET parts 0 scene)
     list(GET parts 1 seconds)
