@@ -2,7 +2,7 @@
 # Measures the program under Xvfb and prints figures (nothing here passes or fails):
 #   - start-up: from exec to the first presented frame (the window shows the scene);
 #   - CPU share of one core at scale 2: paused, the fractals at rest, Bubble Pop at full rate,
-#     the street at rest and with its crowd out;
+#     the street at rest and with its crowd out, the reef at rest and at its busiest;
 #   - peak resident memory (GNU time's maximum resident set size).
 # Usage: scripts/measure.sh [BUILD_DIR] [SECONDS_PER_PHASE]
 # On a machine shared with other work the figures are noisy: say so when quoting them.
@@ -138,4 +138,21 @@ if start_scene street "people=1\ntime=day\n" 2>/dev/null \
 else
   [ -n "${app_pid:-}" ] && stop_scene street
   echo "street: not in this build yet"
+fi
+
+if start_scene reef "time=day\n" 2>/dev/null \
+  && ! grep -q "can't open reef" "$work/reef/stderr.txt"; then
+  echo "reef: window shown after ${mapped} s, first frame after ${first_frame} s"
+  keys p  # the camera holds still
+  sleep 2
+  echo "reef at rest (no pan, how busy 3, by day), scale 2: $(cpu_share) of a core"
+  # Busiest: how busy 5, the camera panning, schools and a newcomer sent for, food falling.
+  keys p bracketright bracketright 3 3 2 4 4 5
+  sleep 1
+  echo "reef at its busiest (how busy 5, pan, schools, food, a turtle), scale 2: $(cpu_share) of a core"
+  stop_scene reef
+  echo "reef: peak resident memory $((peak_kib / 1024)) MiB"
+else
+  [ -n "${app_pid:-}" ] && stop_scene reef
+  echo "reef: not in this build yet"
 fi

@@ -151,7 +151,7 @@ Reef::Reef(Parts p, std::uint64_t seed)
     m_octopus = Octopus(m_meta.den[0], m_meta.den[1]);
     m_life = Life::make(m_rng, width, feet, m_meta.den[0]);
     m_critters = Critters(m_rng, m_ground, m_meta.den[0], width);
-    populate();
+    populate(Opening::Yes);
     const auto [left, right] = view();
     m_shoal.pass_by(m_rng, left, right, width);
 }
@@ -209,12 +209,18 @@ void Reef::move_camera(double dx) {
     m_camera_travel += dx;
 }
 
-void Reef::populate() {
+void Reef::populate(Opening opening) {
     const double w = m_meta.size[0];
     const double width = m_meta.world_width;
     const Wardrobe& fish = m_wardrobes[std::size_t(Family::Fish)].wardrobe;
-    m_shoal.populate(m_density, m_rng, m_maker, fish, m_ground, m_camera_x, m_camera_x + w,
-                     width, night());
+    // Fish come and go out of sight, so that nobody pops into view. When the reef opens
+    // there is nobody yet to see pop in, and a view kept empty until the fish wander over
+    // looks like an empty reef: the first cast is spread over the whole world, the view
+    // included (all but a sliver on the far side, where the "view" is put instead).
+    const double left = opening == Opening::Yes ? wrap(m_camera_x + w / 2 + width / 2, width)
+                                                : m_camera_x;
+    const double right = opening == Opening::Yes ? left : m_camera_x + w;
+    m_shoal.populate(m_density, m_rng, m_maker, fish, m_ground, left, right, width, night());
     m_critters.balance(m_rng, m_maker, m_wardrobes, m_ground, m_camera_x, m_camera_x + w, width,
                        m_density, night());
 }

@@ -86,8 +86,10 @@ public:
     std::optional<std::string> save() const override;
     bool restore(std::string_view text) override;
 
-    // The shoal and the critters brought to the level for the current view.
-    void populate();
+    // The shoal and the critters brought to the level for the current view; the reef's
+    // opening cast may also start in view.
+    enum class Opening : bool { No, Yes };
+    void populate(Opening opening = Opening::No);
     // A new fish species swims in; it becomes the newest.
     void newcomer();
     void sprinkle(double x, double y);

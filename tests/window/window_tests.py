@@ -820,6 +820,49 @@ def case_befriend_call_and_keep(x):
         k.close()
 
 
+def case_reef_opens(x):
+    """The reef opens by Tab from the street and from the Scene menu, shows its 320 x 240
+    coral garden, and a click on the water sprinkles food that the picture shows."""
+    k = Kumiro(x, "reef", "scene=street\ntime=day\n")
+    try:
+        k.find_window()
+        k.key("Tab")
+        k.wait_setting("scene", "reef")
+        check("can't open reef" not in k.stderr(), f"the reef opened: {k.stderr()[-300:]}")
+        wx, wy, ww, wh = k.geometry()
+        s = ww / 320
+        check(abs(wh / s - 240) < 1, f"the reef is 320 x 240 scene pixels: {k.geometry()}")
+        k.key("p")  # the camera holds still for the pictures
+        time.sleep(0.5)
+        k.shot("by-tab")
+        k.key("Tab")
+        k.wait_setting("scene", "pop")
+
+        # Scene is the menu's first submenu; the reef its second entry.
+        known, popup, where = open_menu(k, (wx + 60, wy + 40))
+        wait_drawn(k, "scene-menu", where)
+        k.xdo("key", "Down", "Right")
+        wait_until("the Scene submenu", lambda: len(popups(k, known)) >= 2)
+        k.xdo("key", "Down", "Return")
+        k.wait_setting("scene", "reef")
+        wait_until("the menu to close", lambda: not popups(k, known))
+        wx, wy, ww, wh = k.geometry()
+        k.key("p")
+        time.sleep(0.5)
+        # Open water high above the rock: a click there sprinkles flakes that drift down.
+        cx, cy = int(wx + 160 * s), int(wy + 40 * s)
+        before = k.shot("from-menu")
+        k.xdo("mousemove", cx, cy, "click", 1)
+        time.sleep(0.7)
+        after = k.shot("food")
+        check(not same_picture(before, after, cx - int(12 * s), cy - int(8 * s), int(24 * s),
+                               int(30 * s)), "food shows where the water was clicked")
+        check(k.stop() == 0, "exit status")
+        check(k.settings().get("scene") == "reef", f"the reef is kept: {k.settings()}")
+    finally:
+        k.close()
+
+
 def case_tray_stays_quiet(x):
     """With the status-bar libraries present and a session bus, switching scenes ten times,
     changing the size and the time of day and quitting leaves GLib and GTK with nothing to
@@ -939,6 +982,7 @@ CASES = [
     case_garbage_settings,
     case_missing_assets,
     case_fresh_start_street,
+    case_reef_opens,
     case_damaged_friends_kept,
     case_album_rename_and_let_go,
     case_killed_while_saving,

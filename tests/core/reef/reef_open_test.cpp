@@ -25,6 +25,25 @@ TEST(ReefOpen, OpensFromItsFilesAndRegistersEveryPicture) {
     EXPECT_EQ((*reef)->kelps()[1].layer, 0u) << "a kelp on an unknown layer stands on the first";
 }
 
+// Fish that come later arrive out of sight, but the first cast is spread over the whole
+// reef: a reef that opens on empty water looks like nobody lives there.
+TEST(ReefOpen, TheFirstCastIsAlreadyInViewWithoutTheSchoolThatSwimsIn) {
+    const auto reef = TinyReef{}.build();
+    ASSERT_TRUE(reef) << reef.error();
+    const Shoal& shoal = (*reef)->shoal();
+    const double width = (*reef)->meta().world_width;
+    const double left = (*reef)->camera_x();
+    const auto in_view = [&](const Fish& fish) {
+        return wrap(fish.x - left, width) < 320;
+    };
+    // The last school is the one sent in; its fish start at the view's edge.
+    const std::size_t swimming_in = shoal.schools.size() - 1;
+    const auto loners = std::count_if(shoal.fish.begin(), shoal.fish.end(), [&](const Fish& f) {
+        return in_view(f) && f.school != swimming_in;
+    });
+    EXPECT_GE(loners, 2) << "the opening view holds some of the reef's own fish";
+}
+
 TEST(ReefOpen, TheSceneTableOpensItUnderItsKey) {
     auto scene = make_scene("reef", TinyReef{}.loader(), 3);
     ASSERT_TRUE(scene) << scene.error();
