@@ -12,7 +12,7 @@
 namespace kumiro::reef {
 namespace {
 
-using namespace testing;
+using namespace fixture;
 
 TEST(ReefFish, IsDressedFromItsKindWithColoursNearTheKinds) {
     const Wardrobe wardrobe = fish_parts();

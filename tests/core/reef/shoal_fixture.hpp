@@ -11,7 +11,7 @@
 
 #include "core/reef/fish.hpp"
 
-namespace kumiro::reef::testing {
+namespace kumiro::reef::fixture {
 
 inline Wardrobe fish_parts() {
     std::ifstream in(std::string(KUMIRO_FIXTURES) + "/reef/shoal_parts.json");
@@ -80,4 +80,4 @@ inline void run(Shoal& shoal, Rng& rng, const Surroundings& a, double seconds) {
     run(shoal, rng, a, none, seconds);
 }
 
-}  // namespace kumiro::reef::testing
+}  // namespace kumiro::reef::fixture

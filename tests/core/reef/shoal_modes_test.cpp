@@ -12,7 +12,7 @@
 namespace kumiro::reef {
 namespace {
 
-using namespace testing;
+using namespace fixture;
 
 constexpr double frame = 1.0 / 30;
 

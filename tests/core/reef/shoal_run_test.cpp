@@ -11,7 +11,7 @@
 namespace kumiro::reef {
 namespace {
 
-using namespace testing;
+using namespace fixture;
 
 // Rock that rises and falls, breaks the surface in one stretch, and has cracks.
 Ground rough_ground(Rng& rng) {

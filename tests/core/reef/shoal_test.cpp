@@ -12,7 +12,7 @@
 namespace kumiro::reef {
 namespace {
 
-using namespace testing;
+using namespace fixture;
 
 std::size_t loners(const Shoal& shoal) {
     return static_cast<std::size_t>(

@@ -8,7 +8,7 @@
 namespace kumiro::reef {
 namespace {
 
-using namespace testing;
+using namespace fixture;
 
 // View [300, 500): x 400 is in the middle of it, x 700 well out of sight.
 struct ReefTurnover : ::testing::Test {
