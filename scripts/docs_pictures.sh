@@ -15,7 +15,8 @@ moment() {
   case $1 in
     # Dusk, Kumiro loafing on the railing, a neighbour on the sidewalk.
     street) echo "--seed 1 --hour 17.9 --day 20620 --density 3 --seconds 60" ;;
-    reef) echo "--seed 1 --hour 12.5 --day 20620 --density 3 --seconds 60" ;;
+    # Midday on the coral: schools overhead, loners about the rock, kelp and seahorses.
+    reef) echo "--seed 3 --hour 12.5 --day 20620 --density 4 --seconds 45 --panning off" ;;
     # A board in play, a bubble on its way up.
     pop) echo "--seed 3 --seconds 25" ;;
     # A Julia set unfolding, with the map in its corner.
@@ -25,7 +26,7 @@ moment() {
 }
 
 scenes=("$@")
-[ "${#scenes[@]}" -gt 0 ] || scenes=(street pop fractals)
+[ "${#scenes[@]}" -gt 0 ] || scenes=(street reef pop fractals)
 mkdir -p docs
 for scene in "${scenes[@]}"; do
   options=$(moment "$scene") || { echo "docs_pictures: no moment chosen for '$scene'" >&2; exit 1; }

@@ -44,6 +44,9 @@ Life Life::make(Rng& rng, double width, std::span<const KelpFoot> kelps, double 
     }
     for (int i = 0; i < 7; ++i) life.vents.push_back(rng.unit() * width);
     life.vents.push_back(wrap(den_x - 3, width));
+    // A whale is a rare sight: the first one is as far off as any later one, so that
+    // opening the reef does not bring "something big" every time.
+    life.whale_countdown = 900 + 900 * rng.unit();
     return life;
 }
 

@@ -81,8 +81,16 @@ TEST(ReefUpdate, ATurtleComesInTheFirstFrameAndGoesAfterCrossingTheView) {
     EXPECT_NE(reef->status().find("last input: -"), std::string::npos);
 }
 
+TEST(ReefUpdate, TheFirstWhaleIsAsFarOffAsAnyOther) {
+    auto reef = tiny_reef();
+    EXPECT_GE(reef->life().whale_countdown, 900);
+    reef->update(0.25);
+    EXPECT_FALSE(reef->life().whale.active);
+}
+
 TEST(ReefUpdate, NoWhaleOnItsOwnAtNightButOneWhenAsked) {
     auto reef = tiny_reef();
+    reef->life().whale_countdown = 0;
     reef->set_hour(23);
     ASSERT_TRUE(reef->night());
     for (int i = 0; i < 400; ++i) reef->update(0.25);
@@ -97,8 +105,9 @@ TEST(ReefUpdate, NoWhaleOnItsOwnAtNightButOneWhenAsked) {
 
     auto day = tiny_reef();
     day->set_hour(12);
+    day->life().whale_countdown = 0.05;
     day->update(0.1);
-    EXPECT_TRUE(day->life().whale.active) << "by day its countdown starts at 0";
+    EXPECT_TRUE(day->life().whale.active) << "by day it comes when its time is up";
 }
 
 TEST(ReefUpdate, FlakesDriftDownAndAreGoneAtTheRock) {
