@@ -23,6 +23,20 @@ TEST(ShotSoak, ReadsWhoIsOutAndWhatTheCatDoes) {
     EXPECT_EQ(cat_state("nothing").first, "");
 }
 
+TEST(ShotSoak, ReadsTheReefsNewcomerAndCounts) {
+    const std::string reef =
+        "octopus: in her cave (calm) | 49 fish (9 hiding), 0 others, 18 species | new: pink "
+        "eyespot cardinalfish, 0 flakes, a turtle | night | last input: -";
+    EXPECT_EQ(newest_species(reef), "pink eyespot cardinalfish");
+    EXPECT_EQ(count_before(reef, " fish ("), "49");
+    EXPECT_EQ(count_before(reef, " species"), "18");
+    EXPECT_EQ(newest_species("octopus: resting | 3 fish (0 hiding), 0 others, 2 species, 0 "
+                             "flakes | day | last input: -"),
+              "");
+    EXPECT_EQ(count_before("no fish here", " fish ("), "");
+    EXPECT_EQ(count_before(" fish (", " fish ("), "");
+}
+
 TEST(ShotSoak, ANaNAnywhereInAnEntryIsCaught) {
     Draw d = Draw::fill(1, 2, 3, 255, 0, 0, 4, 4);
     EXPECT_TRUE(finite(d));

@@ -62,6 +62,22 @@ std::pair<std::string, std::string> cat_state(std::string_view status) {
     return {std::string(line.substr(0, first)), std::string(rest.substr(0, second))};
 }
 
+std::string newest_species(std::string_view status) {
+    constexpr std::string_view mark = " | new: ";
+    const std::size_t at = status.find(mark);
+    if (at == std::string_view::npos) return {};
+    const std::string_view rest = status.substr(at + mark.size());
+    return std::string(rest.substr(0, rest.find(',')));
+}
+
+std::string count_before(std::string_view status, std::string_view word) {
+    const std::size_t at = status.find(word);
+    if (at == std::string_view::npos) return {};
+    std::size_t start = at;
+    while (start > 0 && status[start - 1] >= '0' && status[start - 1] <= '9') --start;
+    return std::string(status.substr(start, at - start));
+}
+
 bool finite(const Draw& d) {
     return std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.w) && std::isfinite(d.h);
 }
@@ -145,8 +161,16 @@ void Soak::observe(const DrawList& list, const Scene& scene, double t, double dt
     }
     m_out = std::move(out);
 
+    if (std::string newest = newest_species(status); !newest.empty()) {
+        if (newest != m_newest) ++m_tally.newcomers[newest];
+        m_newest = std::move(newest);
+    }
+
     if (t >= m_next_memory) {
         m_tally.memory_kb.emplace_back(t / 3600, resident_kb());
+        const std::string fish = count_before(status, " fish (");
+        if (!fish.empty())
+            m_tally.census.push_back({t / 3600, fish, count_before(status, " species")});
         m_next_memory = t + 3600;
     }
 }
@@ -166,6 +190,13 @@ std::string Soak::report() const {
     text += "who came out:";
     for (const auto& [name, count] : s.arrivals) text += fmt::format(" {} {},", name, count);
     if (!s.arrivals.empty()) text.pop_back();
+    if (!s.newcomers.empty()) {
+        text += fmt::format("\nnew species met: {}", s.newcomers.size());
+        text += "\nfish and species by the hour:";
+        for (const auto& c : s.census)
+            text += fmt::format(" {:.0f}h {}/{},", c.hour, c.fish, c.species);
+        text.pop_back();
+    }
     text += "\nresident memory:";
     for (const auto& [hour, kb] : s.memory_kb) text += fmt::format(" {:.0f}h {} KB,", hour, kb);
     text.pop_back();

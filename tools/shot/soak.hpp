@@ -30,6 +30,15 @@ struct SoakTally {
     // How often each townsperson (by the name or label the status shows) came out.
     std::map<std::string, std::uint64_t> arrivals;
     std::vector<std::pair<double, long>> memory_kb;  // (simulated hour, resident memory)
+    // The reef's newcomers (the names its status gives after "new: ") and, once an hour,
+    // how many fish and species it counted.
+    std::map<std::string, std::uint64_t> newcomers;
+    struct Census {
+        double hour = 0;
+        std::string fish;
+        std::string species;
+    };
+    std::vector<Census> census;
 };
 
 class Soak {
@@ -52,10 +61,17 @@ private:
     Point m_held{};
     std::map<std::string, std::uint64_t> m_out;  // who the status showed last step
     double m_next_memory = 0;
+    std::string m_newest;  // the newcomer the status named last step
 };
 
 // The names the status's "people:" line shows out, e.g. "Fumi(going), someone(chatting)".
 std::vector<std::string> people_out(std::string_view status);
+// The newest species a reef status names ("... | new: violet banded boxfish, 3 flakes ..."),
+// or nothing.
+std::string newest_species(std::string_view status);
+// The number written just before `word` in the status ("49" for " fish" in "49 fish (2
+// hiding)"), or nothing.
+std::string count_before(std::string_view status, std::string_view word);
 // The first word of the status's "cat:" line and its mood, e.g. {"sitting", "idle"}.
 std::pair<std::string, std::string> cat_state(std::string_view status);
 // True when every number of the entry is finite.
