@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/scenes.hpp"
 #include "core/world.hpp"
 #include "tools/shot/args.hpp"
 #include "tools/shot/files.hpp"
@@ -60,7 +61,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", images.error().c_str());
         return 1;
     }
-    auto shot = run_shot(*world, *images, *options, wall_clock_now());
+    const Reopen reopen = [&](std::string_view saved) -> std::optional<std::string> {
+        auto fresh = make_scene(options->scene, loader, options->seed);
+        // restore says true when it had to leave something behind.
+        if (!fresh || (*fresh)->restore(saved)) return std::nullopt;
+        return (*fresh)->save();
+    };
+    auto shot = run_shot(*world, *images, *options, wall_clock_now(), reopen);
     if (!shot) {
         std::fprintf(stderr, "%s\n", shot.error().c_str());
         return 1;

@@ -64,7 +64,7 @@ std::expected<std::vector<Image>, std::string> load_images(const std::vector<std
 
 std::expected<ShotResult, std::string> run_shot(World& world, std::span<const Image> images,
                                                 const ShotOptions& options,
-                                                const WallClock& start) {
+                                                const WallClock& start, Reopen reopen) {
     Scene& scene = world.scene();
     const double dt = 1 / options.fps;
     const auto steps = std::uint64_t(std::llround(options.seconds * options.fps));
@@ -81,7 +81,7 @@ std::expected<ShotResult, std::string> run_shot(World& world, std::span<const Im
 
     DrawList list;
     std::optional<Soak> soak;
-    if (options.soak) soak.emplace(options.seed);
+    if (options.soak) soak.emplace(options.seed, std::move(reopen));
     std::size_t next_cue = 0;
     const auto deliver_cues_until = [&](double t) {
         for (; next_cue < options.cues.size() && options.cues[next_cue].time <= t; ++next_cue) {
@@ -128,7 +128,7 @@ std::expected<ShotResult, std::string> run_shot(World& world, std::span<const Im
     result.status = scene.status();
     if (soak) {
         result.soak_report = soak->report();
-        result.soak_clean = soak->tally().bad_draws == 0;
+        result.soak_clean = soak->tally().bad_draws == 0 && soak->tally().saves_differed == 0;
     }
     if (options.status) status_band(*picture, result.status, options.scale);
     result.picture = std::move(*picture);

@@ -13,6 +13,7 @@
 #include "app/rules/image.hpp"
 #include "core/world.hpp"
 #include "tools/shot/args.hpp"
+#include "tools/shot/soak.hpp"
 #include "tools/shot/files.hpp"
 
 namespace kumiro::shot {
@@ -44,7 +45,9 @@ struct ShotResult {
 
 // Runs the world for the options' seconds and paints its last frame at the options' scale
 // (with the status line when asked). Fails only when the picture is too large to hold.
+// With --soak, `reopen` (when given) checks the scene's saved text once an hour.
 std::expected<ShotResult, std::string> run_shot(World& world, std::span<const Image> images,
-                                                const ShotOptions& options, const WallClock& start);
+                                                const ShotOptions& options, const WallClock& start,
+                                                Reopen reopen = {});
 
 }  // namespace kumiro::shot

@@ -171,8 +171,22 @@ void Soak::observe(const DrawList& list, const Scene& scene, double t, double dt
         const std::string fish = count_before(status, " fish (");
         if (!fish.empty())
             m_tally.census.push_back({t / 3600, fish, count_before(status, " species")});
+        check_saved(scene);
         m_next_memory = t + 3600;
     }
+}
+
+void Soak::check_saved(const Scene& scene) {
+    if (!m_reopen) return;
+    const std::optional<std::string> saved = scene.save();
+    if (!saved) return;
+    ++m_tally.saves_checked;
+    const std::optional<std::string> again = m_reopen(*saved);
+    if (again == saved) return;
+    ++m_tally.saves_differed;
+    if (m_tally.first_differed.empty())
+        m_tally.first_differed = again ? "saved:\n" + *saved + "\nagain:\n" + *again
+                                       : "refused:\n" + *saved;
 }
 
 std::string Soak::report() const {
@@ -197,6 +211,10 @@ std::string Soak::report() const {
             text += fmt::format(" {:.0f}h {}/{},", c.hour, c.fish, c.species);
         text.pop_back();
     }
+    if (s.saves_checked > 0)
+        text += fmt::format("\nsaved, restored and saved again: {} times, {} different",
+                            s.saves_checked, s.saves_differed);
+    if (!s.first_differed.empty()) text += "\nfirst difference: " + s.first_differed;
     text += "\nresident memory:";
     for (const auto& [hour, kb] : s.memory_kb) text += fmt::format(" {:.0f}h {} KB,", hour, kb);
     text.pop_back();

@@ -3,9 +3,12 @@
 // moves and menu actions, with every frame's draw list checked for numbers that are not
 // finite, and a tally of what the scene said about itself along the way.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/draw.hpp"
@@ -39,11 +42,21 @@ struct SoakTally {
         std::string species;
     };
     std::vector<Census> census;
+    // The scene's saved text, restored into a fresh scene and saved again, each hour: how
+    // often that was tried and how often it came back different (or was refused).
+    std::uint64_t saves_checked = 0;
+    std::uint64_t saves_differed = 0;
+    std::string first_differed;
 };
+
+// What a fresh scene of the same kind saves after restoring `saved`; nothing when it had to
+// leave some of it behind.
+using Reopen = std::function<std::optional<std::string>(std::string_view saved)>;
 
 class Soak {
 public:
-    explicit Soak(std::uint64_t seed) : m_rng(seed) {}
+    explicit Soak(std::uint64_t seed, Reopen reopen = {})
+        : m_rng(seed), m_reopen(std::move(reopen)) {}
 
     // Before a step at simulated time t: maybe a pointer event or an action.
     void poke(World& world, double t);
@@ -54,7 +67,10 @@ public:
     [[nodiscard]] std::string report() const;
 
 private:
+    void check_saved(const Scene& scene);
+
     Rng m_rng;
+    Reopen m_reopen;
     SoakTally m_tally;
     double m_next_poke = 5;
     double m_release_at = -1;
