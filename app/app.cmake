@@ -51,3 +51,11 @@ if(TARGET kumiro AND XVFB AND XDOTOOL AND Python3_FOUND)
                    ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_FULL_DATADIR}/kumiro/assets)
   set_tests_properties(window PROPERTIES LABELS window TIMEOUT 300 SKIP_RETURN_CODE 77)
 endif()
+
+# The same program on a Wayland desktop (weston's headless backend).
+if(TARGET kumiro AND Python3_FOUND)
+  add_test(NAME wayland
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/window/wayland_check.py
+                   ${CMAKE_BINARY_DIR})
+  set_tests_properties(wayland PROPERTIES LABELS window TIMEOUT 120 SKIP_RETURN_CODE 77)
+endif()

@@ -266,8 +266,13 @@ void App::save_settings() {
     // A move asked for a moment ago may still be on its way through the window system; the
     // position saved is the one the window ends up at.
     SDL_SyncWindow(m_window);
+    // Wayland tells a client nothing of where its window is (SDL answers 0, 0): the position
+    // saved earlier stays, rather than the window jumping to the corner next time.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool placed_by_us = !(driver && std::string_view(driver) == "wayland");
     int x = 0, y = 0;
-    if (SDL_GetWindowPosition(m_window, &x, &y)) saved.position = WindowPosition{x, y};
+    if (placed_by_us && SDL_GetWindowPosition(m_window, &x, &y))
+        saved.position = WindowPosition{x, y};
     if (m_prefs) (void)write_file(*m_prefs, SETTINGS_FILE, settings_text(saved));
 }
 

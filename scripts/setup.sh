@@ -11,6 +11,8 @@ PACKAGES=(
   libpng-dev nlohmann-json3-dev libfmt-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick time acct
+  # a Wayland desktop for the real-window checks
+  weston
   libayatana-appindicator3-1
   # validating the installed desktop entry and metainfo
   appstream desktop-file-utils
