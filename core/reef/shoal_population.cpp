@@ -17,12 +17,12 @@ void forget_lost_schools(std::vector<Fish>& fish, std::size_t school_count) {
     }
 }
 
+}  // namespace
+
 std::size_t loner_count(const std::vector<Fish>& fish) {
     return static_cast<std::size_t>(
         std::ranges::count_if(fish, [](const Fish& f) { return !f.school; }));
 }
-
-}  // namespace
 
 void fill_school(std::vector<Fish>& fish, std::size_t index, const School& school, Rng& rng,
                  const Wardrobe& wardrobe, double width) {

@@ -39,6 +39,8 @@ struct View {
 View view_of(double left, double right, double width);
 // Far enough off the view that appearing or vanishing there goes unnoticed.
 bool out_of_sight(const View& view, double x, double width);
+// Fish that belong to no school.
+std::size_t loner_count(const std::vector<Fish>& fish);
 // Somewhere off to the right of the view and out of sight: where fish are spawned.
 double spawn_x(Rng& rng, double left, double right, double width);
 

@@ -54,10 +54,16 @@ KindRef Shoal::turnover(Rng& rng, Maker& maker, const Wardrobe& wardrobe, const 
         }
         if (!taken && !candidates.empty()) taken = candidates[rng.below(candidates.size())];
         if (taken) {
+            // Newcomers asked for swim in on top of the level; the one who goes out of sight
+            // while there are more loners than the level holds is not replaced, so a day of
+            // newcomers does not crowd the reef.
+            const bool surplus = loner_count(fish) > 4 * schools.size() + 4;
             const double x = fish[*taken].x;
             remove(*taken);
-            newest = maker.fish(rng, false, night);
-            add_loner(rng, wardrobe, newest, ground, x);
+            if (!surplus) {
+                newest = maker.fish(rng, false, night);
+                add_loner(rng, wardrobe, newest, ground, x);
+            }
         }
     }
 

@@ -73,6 +73,7 @@ TEST_F(ReefTurnover, OnlyIdleLonersOutOfSightAreReplacedAndFriendsOnlyAsleep) {
     shoal.fish[add(plain_temper(), 600)].friend_ = true;          // a friend, awake
     const std::size_t sleeper = add(night_owl, 750);              // a friend on its off shift
     shoal.fish[sleeper].friend_ = true;
+    shoal.schools.push_back({kind_with({}), 100, 100, 0, 0});  // room for eight loners
     const auto before = shoal.fish;
 
     shoal.loner_timer = -1;
@@ -84,6 +85,26 @@ TEST_F(ReefTurnover, OnlyIdleLonersOutOfSightAreReplacedAndFriendsOnlyAsleep) {
     EXPECT_EQ(shoal.fish.back().kind, made);
     EXPECT_EQ(shoal.fish.back().x, 750);
     EXPECT_FALSE(shoal.fish.back().friend_);
+}
+
+// Newcomers asked for come on top of the level; turnover lets the surplus go out of sight
+// without replacing it, so a day of newcomers does not crowd the reef.
+TEST_F(ReefTurnover, LonersAboveTheLevelGoWithoutReplacement) {
+    // No schools: the level holds four loners. Six swim out of sight.
+    for (int k = 0; k < 6; ++k) add(plain_temper(), 600 + 10 * k);
+    for (int turn_ = 0; turn_ < 6; ++turn_) {
+        shoal.loner_timer = -1;
+        const std::size_t before = shoal.fish.size();
+        const KindRef made = turn(0.1);
+        if (before > 4) {
+            EXPECT_EQ(made, nullptr);
+            EXPECT_EQ(shoal.fish.size(), before - 1);
+        } else {
+            EXPECT_NE(made, nullptr);
+            EXPECT_EQ(shoal.fish.size(), before);
+        }
+    }
+    EXPECT_EQ(shoal.fish.size(), 4u);
 }
 
 TEST_F(ReefTurnover, FishOnTheirOffShiftGoFirst) {
