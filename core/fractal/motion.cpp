@@ -18,7 +18,6 @@ constexpr double tau = 2 * std::numbers::pi;
 constexpr double steer_memory = 20;  // seconds an input counts as steering
 constexpr double room_stay = 150;    // seconds in a room before the autopilot moves on
 constexpr double ripple_life = 2.5;
-constexpr double map_scale = 0.011328125;  // plane units per screen pixel across the map
 
 Room next_room(Room room) {
     switch (room) {
@@ -42,7 +41,7 @@ Complex wobble(const Root& r, double clock) {
 
 void Fractals::set_density(std::uint32_t level) {
     static constexpr std::array<double, 5> speeds{0.6, 0.8, 1.0, 1.25, 1.5};
-    speed = speeds[std::clamp<std::uint32_t>(level, 1, 5) - 1];
+    speed = speeds[std::clamp<std::size_t>(level, 1, speeds.size()) - 1];
 }
 
 void Fractals::new_colours() {
@@ -55,12 +54,9 @@ void Fractals::new_colours() {
 std::optional<std::size_t> Fractals::root_near(double x, double y) const {
     // The inverse of the Newton view, without ripples: plane to screen.
     const Mapper m = newton_view(clock, {});
-    const double s2 = m.e * m.e + m.f * m.f;
     for (std::size_t i = 0; i < roots.size(); ++i) {
-        const Complex p = shown(roots[i]);
-        const double sx = (m.e * p.re + m.f * p.im) / s2 + 128;
-        const double sy = (m.e * p.im - m.f * p.re) / s2 + 96;
-        if (std::hypot(sx - x, sy - y) <= root_grab_radius) return i;
+        const ScreenPoint at = m.to_screen(shown(roots[i]));
+        if (std::hypot(at.x - x, at.y - y) <= root_grab_radius) return i;
     }
     return std::nullopt;
 }
@@ -104,7 +100,7 @@ void Fractals::update(double seconds) {
             Complex target;
             if (pointer_present && clock - last_input_time < steer_memory) {
                 // The pointer steers across the map of c values.
-                target = dive_home + map_scale * Complex{pointer.x - 128, pointer.y - 96};
+                target = dive_home + map_scale * Complex{pointer.x - screen_centre_x, pointer.y - screen_centre_y};
             } else {
                 // Just outside the main cardioid's edge, now and then swinging round the
                 // period-2 bulb, where the Julia sets are most intricate.
@@ -182,8 +178,8 @@ void Fractals::reaim() {
     std::vector<Probe> probes;
     for (int j = 0; j < 48; ++j) {
         for (int k = 0; k < 64; ++k) {
-            const double dx = 4.0 * k - 128;
-            const double dy = 4.0 * j - 96;
+            const double dx = 4.0 * k - screen_centre_x;
+            const double dy = 4.0 * j - screen_centre_y;
             const double distance = std::sqrt(dx * dx + dy * dy);
             if (distance > reach) continue;
             const Complex c{dive_centre.re + (k_factor * dx - l_factor * dy),

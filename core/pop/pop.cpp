@@ -285,7 +285,8 @@ void BubblePop::open_help(bool open) {
 void BubblePop::input(const Input& event) {
     const bool click = event.kind == InputKind::Click || event.kind == InputKind::DoubleClick;
     const bool on_help_button =
-        event.x >= 173 && event.x < 186 && event.y >= 250 && event.y < 263;
+        event.x >= help_button.x && event.x < help_button.x + help_button.w &&
+        event.y >= help_button.y && event.y < help_button.y + help_button.h;
     if (click && (on_help_button || m_help)) {
         open_help(on_help_button ? !m_help : false);
         return;

@@ -256,7 +256,7 @@ TEST(Pointer, TheHintShowsAgainOnEveryEntry) {
 
 TEST(Pointer, JuliaFollowsTheSteeringPointer) {
     Fractals f = Fractals::seeded(seed);
-    f.input({InputKind::Move, 128 + 40, 96 - 20});
+    f.input({InputKind::Move, screen_centre_x + 40, screen_centre_y - 20});
     for (int i = 0; i < 4; ++i) f.update(0.05);
     // The target is (−0.6, 0) + 0.011328125 × (40, −20) = (−0.146875, −0.2265625); the
     // spring has started towards it from (−0.8, 0.156).
