@@ -237,6 +237,60 @@ void Fractals::reaim() {
     }
 }
 
+namespace {
+
+// A click in the Julia room kicks c off in a random direction.
+void kick_julia(Fractals& f, Point at) {
+    const double phi = f.rng.unit() * tau;
+    const double s = f.rng.unit() * 1.5 + 2;
+    f.julia_velocity = f.julia_velocity + s * Complex{std::cos(phi), std::sin(phi)};
+    f.ripple(at.x, at.y, 5);
+    f.last_input = "click: kick";
+}
+
+// A click on the way in steers the dive towards the clicked spot.
+void dive_towards(Fractals& f, Point at) {
+    if (f.going == Going::In) {
+        f.click_target_present = true;
+        f.click_target = dive_view(f.dive_centre, f.dive_width, f.dive_angle, {}).at(at.x, at.y);
+        f.click_timer = 1.6;
+    }
+    f.ripple(at.x, at.y, 3);
+    f.last_input = "click: dive there";
+}
+
+// A click on a root takes it away, elsewhere adds one; either way the relaxation is kicked.
+void add_or_take_root(Fractals& f, Point at) {
+    if (const auto hit = f.root_near(at.x, at.y)) {
+        if (f.roots.size() <= min_roots) {
+            f.last_input = "click: two roots is the least";
+        } else {
+            f.roots.erase(f.roots.begin() + std::ptrdiff_t(*hit));
+            if (f.dragging && *f.dragging == *hit)
+                f.dragging.reset();
+            else if (f.dragging && *f.dragging > *hit)
+                --*f.dragging;
+            f.last_input = "click: root taken away";
+        }
+    } else if (f.roots.size() >= max_roots) {
+        f.last_input = "click: seven roots is the most";
+    } else {
+        const Complex p = newton_view(f.clock, {}).at(at.x, at.y);
+        Root r = f.root(p);
+        r.phase = -f.clock * r.speed;
+        // Take the wobble off so that the new root shows exactly where the click was.
+        r.position = p - wobble(r, f.clock);
+        f.roots.push_back(r);
+        f.last_input = "click: root added";
+    }
+    const double phi = f.rng.unit() * tau;
+    const double s = f.rng.unit() * 0.6 + 1.2;
+    f.relax_velocity = f.relax_velocity + s * Complex{std::cos(phi), std::sin(phi)};
+    f.ripple(at.x, at.y, 4);
+}
+
+}  // namespace
+
 void Fractals::input(const Input& event) {
     const Point at{event.x, event.y};
     switch (event.kind) {
@@ -253,54 +307,15 @@ void Fractals::input(const Input& event) {
         case InputKind::Click:
             last_input_time = clock;
             switch (room) {
-                case Room::Julia: {
-                    const double phi = rng.unit() * tau;
-                    const double s = rng.unit() * 1.5 + 2;
-                    julia_velocity = julia_velocity + s * Complex{std::cos(phi), std::sin(phi)};
-                    ripple(at.x, at.y, 5);
-                    last_input = "click: kick";
+                case Room::Julia:
+                    kick_julia(*this, at);
                     break;
-                }
                 case Room::Dive:
-                    if (going == Going::In) {
-                        click_target_present = true;
-                        click_target =
-                            dive_view(dive_centre, dive_width, dive_angle, {}).at(at.x, at.y);
-                        click_timer = 1.6;
-                    }
-                    ripple(at.x, at.y, 3);
-                    last_input = "click: dive there";
+                    dive_towards(*this, at);
                     break;
-                case Room::Newton: {
-                    if (const auto hit = root_near(at.x, at.y)) {
-                        if (roots.size() <= min_roots) {
-                            last_input = "click: two roots is the least";
-                        } else {
-                            roots.erase(roots.begin() + std::ptrdiff_t(*hit));
-                            if (dragging && *dragging == *hit)
-                                dragging.reset();
-                            else if (dragging && *dragging > *hit)
-                                --*dragging;
-                            last_input = "click: root taken away";
-                        }
-                    } else if (roots.size() >= max_roots) {
-                        last_input = "click: seven roots is the most";
-                    } else {
-                        const Complex p = newton_view(clock, {}).at(at.x, at.y);
-                        Root r = root(p);
-                        r.phase = -clock * r.speed;
-                        // Take the wobble off so that the new root shows exactly where
-                        // the click was.
-                        r.position = p - wobble(r, clock);
-                        roots.push_back(r);
-                        last_input = "click: root added";
-                    }
-                    const double phi = rng.unit() * tau;
-                    const double s = rng.unit() * 0.6 + 1.2;
-                    relax_velocity = relax_velocity + s * Complex{std::cos(phi), std::sin(phi)};
-                    ripple(at.x, at.y, 4);
+                case Room::Newton:
+                    add_or_take_root(*this, at);
                     break;
-                }
             }
             break;
         case InputKind::DoubleClick:
