@@ -61,7 +61,8 @@ Mapper newton_view(double clock, const std::vector<Ripple>& ripples) {
 }
 
 Mapper map_view() {
-    return Mapper::of({-0.6, 0}, 0.0453125, 0, map_width, map_height);
+    // One map pixel covers as much plane as four screen pixels do at `map_scale`.
+    return Mapper::of({-0.6, 0}, map_scale * screen_width / map_width, 0, map_width, map_height);
 }
 
 }  // namespace kumiro
