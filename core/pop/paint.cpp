@@ -358,7 +358,8 @@ void BubblePop::draw_panel(DrawList& list) const {
     fill(list, Rgb{34, 26, 70}, 255, b.x, b.y, b.w, b.h);
     fill(list, accent, 255, b.x, b.y, b.w, 1);
     fill(list, Rgb{16, 10, 36}, 255, b.x, b.y + b.h - 1, b.w, 1);
-    m_font.bold(list, "?", packed(accent), 255, b.x + std::round((b.w - m_font.bold_width("?")) / 2.0),
+    m_font.bold(list, "?", packed(accent), 255,
+                b.x + std::round((b.w - m_font.bold_width("?")) / 2.0),
                 b.y + std::round((b.h - m_font.height()) / 2.0));
 }
 
