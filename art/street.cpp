@@ -158,8 +158,8 @@ Made make_street(const Output& out) {
     auto rendered = render_layers(layers, pals, out);
     if (!rendered) return std::unexpected(rendered.error());
     if (auto ok = write_street_sheets(pals, out); !ok) return ok;
-    if (auto ok = write_json(out.assets / "scene/scene.json", scene_json(layers, houses, pals)); !ok)
-        return ok;
+    const nlohmann::json scene = scene_json(layers, houses, pals);
+    if (auto ok = write_json(out.assets / "scene/scene.json", scene); !ok) return ok;
     return write_street_previews(layers, *rendered, pals, out);
 }
 

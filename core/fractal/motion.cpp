@@ -100,7 +100,8 @@ void Fractals::update(double seconds) {
             Complex target;
             if (pointer_present && clock - last_input_time < steer_memory) {
                 // The pointer steers across the map of c values.
-                target = dive_home + map_scale * Complex{pointer.x - screen_centre_x, pointer.y - screen_centre_y};
+                target = dive_home + map_scale * Complex{pointer.x - screen_centre_x,
+                                                         pointer.y - screen_centre_y};
             } else {
                 // Just outside the main cardioid's edge, now and then swinging round the
                 // period-2 bulb, where the Julia sets are most intricate.

@@ -310,7 +310,8 @@ TEST(Pointer, NewtonClicksAddAndTakeAwayRootsWithinLimits) {
     for (const Case& c : cases) {
         Fractals f = newton_with(c.roots);
         f.clock = 12.5;
-        const Point p = c.on_a_root ? on_screen(f, f.shown(f.roots[1])) : Point{screen_centre_x, screen_centre_y};
+        const Point p = c.on_a_root ? on_screen(f, f.shown(f.roots[1]))
+                                    : Point{screen_centre_x, screen_centre_y};
         const Complex relax_speed = f.relax_velocity;
         f.input({InputKind::Click, p.x + 3, p.y - 2});
         EXPECT_EQ(f.roots.size(), c.after) << c.text;

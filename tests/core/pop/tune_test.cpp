@@ -169,7 +169,8 @@ TEST(Rating, JsonMessagesNameTheFieldAndPlace) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"boards":-1})", "invalid value: integer `-1`, expected u32 in `boards` at line 1 column 12"},
+        {R"({"boards":-1})",
+         "invalid value: integer `-1`, expected u32 in `boards` at line 1 column 12"},
         {R"({"recent":[true,1]})", "expected a boolean in `recent[1]`"},
         {R"([1,2])", "expected struct Rating"},
     };
