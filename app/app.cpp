@@ -119,7 +119,7 @@ std::expected<std::unique_ptr<App>, std::string> App::start(std::filesystem::pat
     app->m_settings = settings_file ? parse_settings(*settings_file) : Settings{};
 
     // The first scene, falling back to the street.
-    app->m_scene = std::min<std::uint32_t>(app->m_settings.scene, 3);
+    app->m_scene = std::min(app->m_settings.scene, LAST_SCENE);
     auto world = World::open(SCENES[app->m_scene].key, app->m_loader, app->m_assets,
                              epoch_nanoseconds());
     if (!world) {
@@ -346,7 +346,7 @@ bool App::run(const Command& command) {
             save_settings();
             break;
         case CommandKind::People:
-            m_settings.people = std::clamp<std::uint32_t>(command.index, 1, 5);
+            m_settings.people = std::clamp(command.index, FEWEST_PEOPLE, MOST_PEOPLE);
             scene.set_density(m_settings.people);
             mark(command, true);
             save_settings();

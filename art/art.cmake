@@ -1,23 +1,25 @@
 # artgen and its drawing kit. The kit is a library so its pieces can be tested.
 file(GLOB_RECURSE ARTKIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/art/kit/*.cpp)
-if(ARTKIT_SOURCES)
-  add_library(kumiro_artkit STATIC ${ARTKIT_SOURCES})
-  target_include_directories(kumiro_artkit PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(kumiro_artkit PUBLIC PNG::PNG nlohmann_json::nlohmann_json fmt::fmt)
-  target_compile_options(kumiro_artkit PRIVATE ${KUMIRO_WARNINGS})
+if(NOT ARTKIT_SOURCES)
+  message(FATAL_ERROR "No drawing kit sources in art/kit: artgen cannot be built")
 endif()
+add_library(kumiro_artkit STATIC ${ARTKIT_SOURCES})
+target_include_directories(kumiro_artkit PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(kumiro_artkit PUBLIC PNG::PNG nlohmann_json::nlohmann_json fmt::fmt)
+target_compile_options(kumiro_artkit PRIVATE ${KUMIRO_WARNINGS})
 
 file(GLOB ARTGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/art/*.cpp)
-if(ARTGEN_SOURCES)
-  add_executable(artgen ${ARTGEN_SOURCES})
-  target_link_libraries(artgen PRIVATE kumiro_artkit)
-  target_compile_options(artgen PRIVATE ${KUMIRO_WARNINGS})
-  # The stamp stands for the whole folder; artgen rewrites every file on each run.
-  add_custom_command(
-    OUTPUT ${CMAKE_BINARY_DIR}/assets/scene/scene.json ${CMAKE_BINARY_DIR}/assets/.stamp
-    COMMAND artgen ${CMAKE_BINARY_DIR}/assets ${CMAKE_BINARY_DIR}/art-preview
-    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/assets/.stamp
-    DEPENDS artgen
-    COMMENT "Drawing the assets")
-  add_custom_target(assets ALL DEPENDS ${CMAKE_BINARY_DIR}/assets/.stamp)
+if(NOT ARTGEN_SOURCES)
+  message(FATAL_ERROR "No artgen sources in art: the assets cannot be drawn")
 endif()
+add_executable(artgen ${ARTGEN_SOURCES})
+target_link_libraries(artgen PRIVATE kumiro_artkit)
+target_compile_options(artgen PRIVATE ${KUMIRO_WARNINGS})
+# The stamp stands for the whole folder; artgen rewrites every file on each run.
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/assets/scene/scene.json ${CMAKE_BINARY_DIR}/assets/.stamp
+  COMMAND artgen ${CMAKE_BINARY_DIR}/assets ${CMAKE_BINARY_DIR}/art-preview
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/assets/.stamp
+  DEPENDS artgen
+  COMMENT "Drawing the assets")
+add_custom_target(assets ALL DEPENDS ${CMAKE_BINARY_DIR}/assets/.stamp)

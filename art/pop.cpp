@@ -249,13 +249,8 @@ VorozInks voroz_inks(Inks& ink) {
 
 // A round, sky-blue puff with pointed ears, a cream belly and an orange scarf, 24 × 24,
 // standing on the bottom row.
-Canvas voroz(Inks& ink, const VorozPose& p) {
-    const VorozInks k = voroz_inks(ink);
-    Canvas c(24, 24);
-    const std::int32_t top = 7 + p.squash - p.stretch;  // top of the body
-    const std::int32_t body_h = 24 - top - 1;
-    const std::int32_t lift = top - 7;  // how far the face moves with the body
-
+// Feet, ears, the round body with its light and shade, the belly and the scarf.
+void voroz_body(Canvas& c, const VorozInks& k, std::int32_t top, std::int32_t body_h) {
     // Feet.
     ellipse(c, 6, 20, 5, 4, k.outline);
     ellipse(c, 13, 20, 5, 4, k.outline);
@@ -315,9 +310,10 @@ Canvas voroz(Inks& ink, const VorozPose& p) {
     c.set(3, sy + 2, k.scarf);
     c.set(4, sy + 2, k.scarf_dark);
     c.set(3, sy + 3, k.scarf_dark);
+}
 
-    // Face.
-    const std::int32_t ey = 10 + lift;  // eye top
+// Eyes, brows, cheeks and mouth; `ey` is the eyes' top row.
+void voroz_face(Canvas& c, const VorozInks& k, const VorozPose& p, std::int32_t ey) {
     auto eye = [&](std::int32_t x, std::int32_t y) {
         rect(c, x, y, 2, 3, k.eye);
         c.set(x, y, k.eye_shine);
@@ -405,7 +401,9 @@ Canvas voroz(Inks& ink, const VorozPose& p) {
             c.set(13, my, k.outline);
             break;
     }
+}
 
+void voroz_arms(Canvas& c, const VorozInks& k, const VorozPose& p, std::int32_t top) {
     // Arms: a short outlined limb from the shoulder to a round paw.
     auto arm = [&](Pt shoulder, Pt hand) {
         for (const Pt d : {Pt{-1, 0}, Pt{1, 0}, Pt{0, -1}, Pt{0, 1}}) {
@@ -437,6 +435,22 @@ Canvas voroz(Inks& ink, const VorozPose& p) {
         case Arms::Crank1: arm(right_shoulder, {22, ay}); break;
         case Arms::Crank2: arm(right_shoulder, {21, ay + 3}); break;
     }
+}
+
+Canvas voroz(Inks& ink, const VorozPose& p) {
+    const VorozInks k = voroz_inks(ink);
+    Canvas c(24, 24);
+    const std::int32_t top = 7 + p.squash - p.stretch;  // top of the body
+    const std::int32_t body_h = 24 - top - 1;
+    const std::int32_t lift = top - 7;  // how far the face moves with the body
+
+    voroz_body(c, k, top, body_h);
+
+    // Face.
+    const std::int32_t ey = 10 + lift;  // eye top
+    voroz_face(c, k, p, ey);
+
+    voroz_arms(c, k, p, top);
     if (p.sweat) {
         c.set(20, ey - 2, k.sweat);
         rect(c, 20, ey - 1, 2, 2, k.sweat);

@@ -24,24 +24,13 @@ struct Layer {
     Canvas art;
 };
 
-}  // namespace
+using Rendered = std::map<std::string, std::vector<Picture>>;
 
-Made make_street(const Output& out) {
-    const std::vector<Palette> pals = palettes();
-    if (pals.size() != times_of_day.size())
-        return std::unexpected(std::string("street: too many colours"));
-
-    Houses houses = houses_layer();
-    std::vector<Layer> layers;
-    layers.push_back({"sky", 0.0, sky_layer()});
-    layers.push_back({"clouds_far", 0.05, clouds_far_layer()});
-    layers.push_back({"clouds_near", 0.12, clouds_near_layer()});
-    layers.push_back({"line", line_parallax, line_layer()});
-    layers.push_back({"houses", houses_parallax, houses.art});
-    layers.push_back({"near", 1.0, near_layer()});
-
-    // Every layer in every palette.
-    std::map<std::string, std::vector<Picture>> rendered;
+// Every layer in every palette.
+std::expected<Rendered, std::string> render_layers(const std::vector<Layer>& layers,
+                                                   const std::vector<Palette>& pals,
+                                                   const Output& out) {
+    Rendered rendered;
     for (const Layer& layer : layers)
         for (const Palette& p : pals) {
             auto picture = render(layer.art, p);
@@ -50,11 +39,14 @@ Made make_street(const Output& out) {
             if (auto ok = write_png(out.assets / fmt::format("scene/{}_{}.png", layer.name, p.name),
                                     *picture);
                 !ok)
-                return ok;
+                return std::unexpected(ok.error());
             rendered[layer.name].push_back(std::move(*picture));
         }
+    return rendered;
+}
 
-    // The sheets.
+// The sheets.
+Made write_street_sheets(const std::vector<Palette>& pals, const Output& out) {
     const SheetSpec trees = trees_sheet();
     const SheetSpec train = train_sheet();
     auto trees_packed = pack_sheet(trees, 256);
@@ -67,8 +59,12 @@ Made make_street(const Output& out) {
         if (auto ok = write_sheet_previews(out.preview / "sheets", *plan, *packed, pals); !ok)
             return ok;
     }
+    return {};
+}
 
-    // The scene file.
+// The scene file.
+nlohmann::json scene_json(const std::vector<Layer>& layers, const Houses& houses,
+                          const std::vector<Palette>& pals) {
     nlohmann::json layer_list = nlohmann::json::array();
     for (const Layer& layer : layers)
         layer_list.push_back({{"name", layer.name}, {"parallax", layer.parallax}});
@@ -83,7 +79,7 @@ Made make_street(const Output& out) {
         tree_list.push_back({{"x", t.x}, {"frame", t.kind}, {"base", house_base + 1}});
     nlohmann::json palette_names = nlohmann::json::array();
     for (const Palette& p : pals) palette_names.push_back(p.name);
-    const nlohmann::json scene = {
+    return {
         {"size", {view_w, view_h}},
         {"world_width", world},
         {"rail_y", rail_y},
@@ -94,11 +90,13 @@ Made make_street(const Output& out) {
         {"trees", tree_list},
         {"train", {{"rail_y", train_y}, {"parallax", line_parallax}}},
     };
-    if (auto ok = write_json(out.assets / "scene/scene.json", scene); !ok) return ok;
+}
 
-    // Previews: the layers composed at each time of day, a view-sized crop at 2x, and the
-    // wrap. The scene's own drawing (lit windows, the moon, trees, the train) is pictured by
-    // kumiro-shot, which runs the real scene.
+// Previews: the layers composed at each time of day, a view-sized crop at 2x, and the
+// wrap. The scene's own drawing (lit windows, the moon, trees, the train) is pictured by
+// kumiro-shot, which runs the real scene.
+Made write_street_previews(const std::vector<Layer>& layers, Rendered& rendered,
+                           const std::vector<Palette>& pals, const Output& out) {
     std::vector<std::pair<std::string, Picture>> whole;
     for (std::size_t t = 0; t < pals.size(); ++t) {
         const Palette& p = pals[t];
@@ -139,6 +137,30 @@ Made make_street(const Output& out) {
             return ok;
     }
     return {};
+}
+
+}  // namespace
+
+Made make_street(const Output& out) {
+    const std::vector<Palette> pals = palettes();
+    if (pals.size() != times_of_day.size())
+        return std::unexpected(std::string("street: too many colours"));
+
+    Houses houses = houses_layer();
+    std::vector<Layer> layers;
+    layers.push_back({"sky", 0.0, sky_layer()});
+    layers.push_back({"clouds_far", 0.05, clouds_far_layer()});
+    layers.push_back({"clouds_near", 0.12, clouds_near_layer()});
+    layers.push_back({"line", line_parallax, line_layer()});
+    layers.push_back({"houses", houses_parallax, houses.art});
+    layers.push_back({"near", 1.0, near_layer()});
+
+    auto rendered = render_layers(layers, pals, out);
+    if (!rendered) return std::unexpected(rendered.error());
+    if (auto ok = write_street_sheets(pals, out); !ok) return ok;
+    const nlohmann::json scene = scene_json(layers, houses, pals);
+    if (auto ok = write_json(out.assets / "scene/scene.json", scene); !ok) return ok;
+    return write_street_previews(layers, *rendered, pals, out);
 }
 
 }  // namespace kumiro::art

@@ -8,7 +8,7 @@ namespace kumiro {
 enum class CommandKind : std::uint8_t {
     Scale,       // `scale`: resize the window to the scene size times the scale
     Time,        // `index`: time-mode index into TIME_MODES
-    People,      // `index`: density level 1..5
+    People,      // `index`: density level FEWEST_PEOPLE..MOST_PEOPLE
     Scene,       // `index`: scene index (taken modulo the number of scenes)
     NextScene,   //
     Rotate,      // `index`: rotation index into ROTATIONS

@@ -4,6 +4,7 @@
 
 #include "app/rules/clock.hpp"
 #include "app/rules/scale.hpp"
+#include "app/rules/settings.hpp"
 #include "core/album.hpp"
 #include "core/utf8.hpp"
 
@@ -154,9 +155,9 @@ std::optional<Shortcut> shortcut(const KeyPress& press, const ShortcutState& sta
             if (step + 1 >= state.steps.size()) return std::nullopt;
             return run(scale_command(state.steps[step + 1]));
         case PhysicalKey::LeftBracket:
-            return run(indexed(CommandKind::People, std::max(state.people, 2u) - 1));
+            return run(indexed(CommandKind::People, std::max(state.people, FEWEST_PEOPLE + 1) - 1));
         case PhysicalKey::RightBracket:
-            return run(indexed(CommandKind::People, std::min(state.people + 1, 5u)));
+            return run(indexed(CommandKind::People, std::min(state.people + 1, MOST_PEOPLE)));
         case PhysicalKey::Slash:
             return run(plain(CommandKind::CheatSheet));
         case PhysicalKey::Space:

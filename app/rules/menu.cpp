@@ -6,6 +6,7 @@
 
 #include "app/rules/menu_codes.hpp"
 #include "app/rules/scale.hpp"
+#include "app/rules/settings.hpp"
 #include "app/rules/tables.hpp"
 
 namespace kumiro {
@@ -77,8 +78,9 @@ MenuEntry time_menu(const MenuState& state) {
 
 MenuEntry busy_menu(const MenuState& state) {
     static constexpr const char* LABELS[] = {"1 · Quiet", "2", "3 · Lively", "4", "5 · Bustling"};
+    static_assert(std::size(LABELS) == MOST_PEOPLE - FEWEST_PEOPLE + 1);
     std::vector<MenuEntry> entries;
-    for (std::uint32_t level = 1; level <= 5; ++level) {
+    for (std::uint32_t level = FEWEST_PEOPLE; level <= MOST_PEOPLE; ++level) {
         entries.push_back(checkbox(LABELS[level - 1], code::PEOPLE + level,
                                    indexed(CommandKind::People, level), level == state.people));
     }

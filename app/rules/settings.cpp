@@ -56,13 +56,13 @@ std::optional<std::uint32_t> read_people(std::string_view text) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
         return std::nullopt;
     }
-    // Any count of digits is "above 5" once it has more than one significant digit, so a
-    // very long number clamps like a short one instead of overflowing.
+    // Any count of digits is above the most once it has more than one significant digit, so
+    // a very long number clamps like a short one instead of overflowing.
     const auto significant = text.find_first_not_of('0');
-    if (significant == std::string_view::npos) return 1;
-    if (text.size() - significant > 1) return 5;
+    if (significant == std::string_view::npos) return FEWEST_PEOPLE;
+    if (text.size() - significant > 1) return MOST_PEOPLE;
     const std::uint32_t level = static_cast<std::uint32_t>(text.back() - '0');
-    return level > 5 ? 5 : level;
+    return std::min(level, MOST_PEOPLE);
 }
 
 std::optional<std::int32_t> read_coordinate(std::string_view text) {

@@ -12,6 +12,10 @@ namespace kumiro {
 
 inline constexpr std::string_view SETTINGS_FILE = "settings.txt";
 
+// How busy a scene may be: the quietest and the most bustling density level.
+inline constexpr std::uint32_t FEWEST_PEOPLE = 1;
+inline constexpr std::uint32_t MOST_PEOPLE = 5;
+
 struct WindowPosition {
     std::int32_t x = 0;
     std::int32_t y = 0;
@@ -20,7 +24,7 @@ struct WindowPosition {
 
 struct Settings {
     std::uint32_t time = 0;    // index into TIME_MODES ("real")
-    std::uint32_t people = 2;  // density 1..5
+    std::uint32_t people = 2;  // density FEWEST_PEOPLE..MOST_PEOPLE
     std::uint32_t scene = 0;   // index into SCENES ("street")
     std::uint32_t rotate = 0;  // index into ROTATIONS ("off")
     float scale = 2.0f;        // window points per scene pixel; clamped where it is used

@@ -38,6 +38,7 @@ inline constexpr std::array<SceneEntry, 4> SCENES{{
     {"pop", "Bubble Pop"},
     {"fractals", "Fractals"},
 }};
+inline constexpr std::uint32_t LAST_SCENE = SCENES.size() - 1;
 
 inline constexpr std::array<TimeMode, 10> TIME_MODES{{
     {"real", "Real Clock (24 hours)", TimeKind::Cycle, 86400},

@@ -219,13 +219,13 @@ namespace {
 Colour3 blend_with_history(const DiveInputs& in, int x, int y, Colour3 fresh) {
     if (in.history == nullptr) return fresh;
     const Complex p = in.view.at(2 * x + 1, 2 * y + 1);
-    const double scale = in.previous.width / 256.0;
+    const double scale = in.previous.width / screen_width;
     const double vr = p.re - in.previous.centre.re;
     const double vi = p.im - in.previous.centre.im;
     const double cos_a = std::cos(in.previous.angle);
     const double sin_a = std::sin(in.previous.angle);
-    const double qx = (cos_a * vr + sin_a * vi) / scale + 128;
-    const double qy = (-sin_a * vr + cos_a * vi) / scale + 96;
+    const double qx = (cos_a * vr + sin_a * vi) / scale + screen_centre_x;
+    const double qy = (-sin_a * vr + cos_a * vi) / scale + screen_centre_y;
     // A cell that lands just past the old picture's edge (the leading edge of a moving or
     // turning view) takes the edge's colour; otherwise it would show a raw jittered sample
     // every frame and flicker. Cells further out are new ground.

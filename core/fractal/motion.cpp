@@ -18,7 +18,6 @@ constexpr double tau = 2 * std::numbers::pi;
 constexpr double steer_memory = 20;  // seconds an input counts as steering
 constexpr double room_stay = 150;    // seconds in a room before the autopilot moves on
 constexpr double ripple_life = 2.5;
-constexpr double map_scale = 0.011328125;  // plane units per screen pixel across the map
 
 Room next_room(Room room) {
     switch (room) {
@@ -42,7 +41,7 @@ Complex wobble(const Root& r, double clock) {
 
 void Fractals::set_density(std::uint32_t level) {
     static constexpr std::array<double, 5> speeds{0.6, 0.8, 1.0, 1.25, 1.5};
-    speed = speeds[std::clamp<std::uint32_t>(level, 1, 5) - 1];
+    speed = speeds[std::clamp<std::size_t>(level, 1, speeds.size()) - 1];
 }
 
 void Fractals::new_colours() {
@@ -55,12 +54,9 @@ void Fractals::new_colours() {
 std::optional<std::size_t> Fractals::root_near(double x, double y) const {
     // The inverse of the Newton view, without ripples: plane to screen.
     const Mapper m = newton_view(clock, {});
-    const double s2 = m.e * m.e + m.f * m.f;
     for (std::size_t i = 0; i < roots.size(); ++i) {
-        const Complex p = shown(roots[i]);
-        const double sx = (m.e * p.re + m.f * p.im) / s2 + 128;
-        const double sy = (m.e * p.im - m.f * p.re) / s2 + 96;
-        if (std::hypot(sx - x, sy - y) <= root_grab_radius) return i;
+        const ScreenPoint at = m.to_screen(shown(roots[i]));
+        if (std::hypot(at.x - x, at.y - y) <= root_grab_radius) return i;
     }
     return std::nullopt;
 }
@@ -104,7 +100,8 @@ void Fractals::update(double seconds) {
             Complex target;
             if (pointer_present && clock - last_input_time < steer_memory) {
                 // The pointer steers across the map of c values.
-                target = dive_home + map_scale * Complex{pointer.x - 128, pointer.y - 96};
+                target = dive_home + map_scale * Complex{pointer.x - screen_centre_x,
+                                                         pointer.y - screen_centre_y};
             } else {
                 // Just outside the main cardioid's edge, now and then swinging round the
                 // period-2 bulb, where the Julia sets are most intricate.
@@ -182,8 +179,8 @@ void Fractals::reaim() {
     std::vector<Probe> probes;
     for (int j = 0; j < 48; ++j) {
         for (int k = 0; k < 64; ++k) {
-            const double dx = 4.0 * k - 128;
-            const double dy = 4.0 * j - 96;
+            const double dx = 4.0 * k - screen_centre_x;
+            const double dy = 4.0 * j - screen_centre_y;
             const double distance = std::sqrt(dx * dx + dy * dy);
             if (distance > reach) continue;
             const Complex c{dive_centre.re + (k_factor * dx - l_factor * dy),
@@ -241,6 +238,60 @@ void Fractals::reaim() {
     }
 }
 
+namespace {
+
+// A click in the Julia room kicks c off in a random direction.
+void kick_julia(Fractals& f, Point at) {
+    const double phi = f.rng.unit() * tau;
+    const double s = f.rng.unit() * 1.5 + 2;
+    f.julia_velocity = f.julia_velocity + s * Complex{std::cos(phi), std::sin(phi)};
+    f.ripple(at.x, at.y, 5);
+    f.last_input = "click: kick";
+}
+
+// A click on the way in steers the dive towards the clicked spot.
+void dive_towards(Fractals& f, Point at) {
+    if (f.going == Going::In) {
+        f.click_target_present = true;
+        f.click_target = dive_view(f.dive_centre, f.dive_width, f.dive_angle, {}).at(at.x, at.y);
+        f.click_timer = 1.6;
+    }
+    f.ripple(at.x, at.y, 3);
+    f.last_input = "click: dive there";
+}
+
+// A click on a root takes it away, elsewhere adds one; either way the relaxation is kicked.
+void add_or_take_root(Fractals& f, Point at) {
+    if (const auto hit = f.root_near(at.x, at.y)) {
+        if (f.roots.size() <= min_roots) {
+            f.last_input = "click: two roots is the least";
+        } else {
+            f.roots.erase(f.roots.begin() + std::ptrdiff_t(*hit));
+            if (f.dragging && *f.dragging == *hit)
+                f.dragging.reset();
+            else if (f.dragging && *f.dragging > *hit)
+                --*f.dragging;
+            f.last_input = "click: root taken away";
+        }
+    } else if (f.roots.size() >= max_roots) {
+        f.last_input = "click: seven roots is the most";
+    } else {
+        const Complex p = newton_view(f.clock, {}).at(at.x, at.y);
+        Root r = f.root(p);
+        r.phase = -f.clock * r.speed;
+        // Take the wobble off so that the new root shows exactly where the click was.
+        r.position = p - wobble(r, f.clock);
+        f.roots.push_back(r);
+        f.last_input = "click: root added";
+    }
+    const double phi = f.rng.unit() * tau;
+    const double s = f.rng.unit() * 0.6 + 1.2;
+    f.relax_velocity = f.relax_velocity + s * Complex{std::cos(phi), std::sin(phi)};
+    f.ripple(at.x, at.y, 4);
+}
+
+}  // namespace
+
 void Fractals::input(const Input& event) {
     const Point at{event.x, event.y};
     switch (event.kind) {
@@ -257,54 +308,15 @@ void Fractals::input(const Input& event) {
         case InputKind::Click:
             last_input_time = clock;
             switch (room) {
-                case Room::Julia: {
-                    const double phi = rng.unit() * tau;
-                    const double s = rng.unit() * 1.5 + 2;
-                    julia_velocity = julia_velocity + s * Complex{std::cos(phi), std::sin(phi)};
-                    ripple(at.x, at.y, 5);
-                    last_input = "click: kick";
+                case Room::Julia:
+                    kick_julia(*this, at);
                     break;
-                }
                 case Room::Dive:
-                    if (going == Going::In) {
-                        click_target_present = true;
-                        click_target =
-                            dive_view(dive_centre, dive_width, dive_angle, {}).at(at.x, at.y);
-                        click_timer = 1.6;
-                    }
-                    ripple(at.x, at.y, 3);
-                    last_input = "click: dive there";
+                    dive_towards(*this, at);
                     break;
-                case Room::Newton: {
-                    if (const auto hit = root_near(at.x, at.y)) {
-                        if (roots.size() <= min_roots) {
-                            last_input = "click: two roots is the least";
-                        } else {
-                            roots.erase(roots.begin() + std::ptrdiff_t(*hit));
-                            if (dragging && *dragging == *hit)
-                                dragging.reset();
-                            else if (dragging && *dragging > *hit)
-                                --*dragging;
-                            last_input = "click: root taken away";
-                        }
-                    } else if (roots.size() >= max_roots) {
-                        last_input = "click: seven roots is the most";
-                    } else {
-                        const Complex p = newton_view(clock, {}).at(at.x, at.y);
-                        Root r = root(p);
-                        r.phase = -clock * r.speed;
-                        // Take the wobble off so that the new root shows exactly where
-                        // the click was.
-                        r.position = p - wobble(r, clock);
-                        roots.push_back(r);
-                        last_input = "click: root added";
-                    }
-                    const double phi = rng.unit() * tau;
-                    const double s = rng.unit() * 0.6 + 1.2;
-                    relax_velocity = relax_velocity + s * Complex{std::cos(phi), std::sin(phi)};
-                    ripple(at.x, at.y, 4);
+                case Room::Newton:
+                    add_or_take_root(*this, at);
                     break;
-                }
             }
             break;
         case InputKind::DoubleClick:

@@ -65,12 +65,11 @@ void FractalsScene::draw(DrawList& list) {
 
     if (f.room == Room::Newton) {
         const Mapper m = newton_view(f.clock, {});
-        const double s2 = m.e * m.e + m.f * m.f;
         for (std::size_t i = 0; i < f.roots.size(); ++i) {
             const Root& r = f.roots[i];
-            const Complex p = f.shown(r);
-            const double x = snap((m.e * p.re + m.f * p.im) / s2 + 128);
-            const double y = snap((m.e * p.im - m.f * p.re) / s2 + 96);
+            const ScreenPoint at = m.to_screen(f.shown(r));
+            const double x = snap(at.x);
+            const double y = snap(at.y);
             const bool held = f.dragging && *f.dragging == i;
             const double g = std::min(4 * r.age, 1.0) * (held ? 3 : 2);
             list.push_back(Draw::fill(12, 8, 26, 200, x - g - 1, y - g - 1, 2 * g + 3, 2 * g + 3));
@@ -82,8 +81,9 @@ void FractalsScene::draw(DrawList& list) {
         list.push_back(Draw::fill(255, 255, 255, 90, 186, 4, 66, 50));
         list.push_back(Draw::canvas_at(1, 187, 5));
         // The cross marks c on the map of c values.
-        const double mx = ((f.julia_c.re + 0.6) / 0.011328125 + 128) / 4 + 187;
-        const double my = (f.julia_c.im / 0.011328125 + 96) / 4 + 5;
+        const double mx =
+            ((f.julia_c.re - dive_home.re) / map_scale + screen_centre_x) / 4 + 187;
+        const double my = ((f.julia_c.im - dive_home.im) / map_scale + screen_centre_y) / 4 + 5;
         if (mx >= 187 && mx < 251 && my >= 5 && my < 53) {
             const std::uint8_t a = std::sin(3 * f.clock) > 0 ? 255 : 170;
             list.push_back(Draw::fill(255, 255, 255, a, snap(mx - 2), snap(my), 5, 1));

@@ -36,6 +36,12 @@ Complex Mapper::at(double x, double y) const {
     return {origin.re + (e * gx - f * gy), origin.im + (e * gy + f * gx)};
 }
 
+ScreenPoint Mapper::to_screen(Complex p) const {
+    const Complex v = p - origin;
+    const double s2 = e * e + f * f;
+    return {(e * v.re + f * v.im) / s2 + width / 2, (e * v.im - f * v.re) / s2 + height / 2};
+}
+
 Mapper julia_view(double clock, const std::vector<Ripple>& ripples) {
     Mapper m = Mapper::of({0, 0}, (3.3 + 0.25 * std::sin(0.21 * clock)) / 256.0, 0.035 * clock);
     m.ripples = ripples;
@@ -55,7 +61,8 @@ Mapper newton_view(double clock, const std::vector<Ripple>& ripples) {
 }
 
 Mapper map_view() {
-    return Mapper::of({-0.6, 0}, 0.0453125, 0, map_width, map_height);
+    // One map pixel covers as much plane as four screen pixels do at `map_scale`.
+    return Mapper::of({-0.6, 0}, map_scale * screen_width / map_width, 0, map_width, map_height);
 }
 
 }  // namespace kumiro

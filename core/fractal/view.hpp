@@ -36,6 +36,11 @@ struct Ripple {
 
 inline constexpr std::size_t max_ripples = 4;
 
+struct ScreenPoint {
+    double x = 0;
+    double y = 0;
+};
+
 struct Mapper {
     std::vector<Ripple> ripples;
     double width = 256;
@@ -49,6 +54,8 @@ struct Mapper {
                      double height = 192);
 
     [[nodiscard]] Complex at(double x, double y) const;
+    // Plane to screen, the inverse of `at` without the ripples.
+    [[nodiscard]] ScreenPoint to_screen(Complex p) const;
 };
 
 // The fractal screen's size, and the dive's half-size sample grid.
@@ -58,6 +65,10 @@ inline constexpr int dive_grid_width = 128;
 inline constexpr int dive_grid_height = 96;
 inline constexpr int map_width = 64;
 inline constexpr int map_height = 48;
+inline constexpr double screen_centre_x = screen_width / 2.0;
+inline constexpr double screen_centre_y = screen_height / 2.0;
+// Plane units per screen pixel when the map of c values is stretched across the screen.
+inline constexpr double map_scale = 0.011328125;
 
 Mapper julia_view(double clock, const std::vector<Ripple>& ripples);
 Mapper dive_view(Complex centre, double width, double angle, const std::vector<Ripple>& ripples);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace kumiro::pop {
@@ -38,7 +39,7 @@ Choice choose(const Board& board, std::uint8_t color, bool can_swap, std::uint8_
         int last;
         Spot cell;
     };
-    auto angle_of = [&](int i) { return i * 2.72 / std::max(n, 1) - max_aim; };
+    auto angle_of = [&](int i) { return i * aim_span / std::max(n, 1) - max_aim; };
 
     // Consecutive samples that stick in the same cell form one candidate.
     std::vector<Trace> traces;
@@ -97,7 +98,7 @@ double bounce_preference_at(double clock) { return 0.45 + 0.35 * std::sin(clock 
 double tempo_for_density(std::uint32_t level) {
     static constexpr double tempo[] = {1.7, 1.3, 1.0, 0.8, 0.6};
     if (level == 0) return 1.0;
-    return tempo[std::min<std::uint32_t>(level, 5) - 1];
+    return tempo[std::min<std::size_t>(level, std::size(tempo)) - 1];
 }
 
 double smooth(double q) {
@@ -131,7 +132,7 @@ PlanMove step_plan(AimPlan& plan, double dt, double clock, double tempo, const B
             const double aim = launcher.aim;
             double turn = std::abs(c.angle - aim);
             if (feint) {
-                plan.feint = (rng.unit() * 2.72 - max_aim) * 0.8;
+                plan.feint = (rng.unit() * aim_span - max_aim) * 0.8;
                 turn += std::abs(plan.feint - aim);
             }
             plan.duration = tempo * (0.35 * rng.unit() + 0.6 * turn + 0.5);

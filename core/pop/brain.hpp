@@ -12,6 +12,7 @@ namespace kumiro::pop {
 enum class Driver : std::uint8_t { Voroz = 0, You = 1 };
 
 inline constexpr double max_aim = 1.36;
+inline constexpr double aim_span = 2 * max_aim;  // from the leftmost aim to the rightmost
 
 struct Choice {
     double angle = 0;

@@ -354,11 +354,13 @@ void BubblePop::draw_panel(DrawList& list) const {
     m_font.draw(list, user ? "you" : "auto", label, 230, 155, 270);
 
     const Rgb accent = m_help ? Rgb{255, 220, 140} : Rgb{150, 136, 210};
-    fill(list, Rgb{34, 26, 70}, 255, 173, 250, 13, 13);
-    fill(list, accent, 255, 173, 250, 13, 1);
-    fill(list, Rgb{16, 10, 36}, 255, 173, 262, 13, 1);
-    m_font.bold(list, "?", packed(accent), 255, 173 + std::round((13 - m_font.bold_width("?")) / 2.0),
-                250 + std::round((13 - m_font.height()) / 2.0));
+    const Rect& b = help_button;
+    fill(list, Rgb{34, 26, 70}, 255, b.x, b.y, b.w, b.h);
+    fill(list, accent, 255, b.x, b.y, b.w, 1);
+    fill(list, Rgb{16, 10, 36}, 255, b.x, b.y + b.h - 1, b.w, 1);
+    m_font.bold(list, "?", packed(accent), 255,
+                b.x + std::round((b.w - m_font.bold_width("?")) / 2.0),
+                b.y + std::round((b.h - m_font.height()) / 2.0));
 }
 
 void BubblePop::draw_floaters(DrawList& list) const {

@@ -285,7 +285,8 @@ void BubblePop::open_help(bool open) {
 void BubblePop::input(const Input& event) {
     const bool click = event.kind == InputKind::Click || event.kind == InputKind::DoubleClick;
     const bool on_help_button =
-        event.x >= 173 && event.x < 186 && event.y >= 250 && event.y < 263;
+        event.x >= help_button.x && event.x < help_button.x + help_button.w &&
+        event.y >= help_button.y && event.y < help_button.y + help_button.h;
     if (click && (on_help_button || m_help)) {
         open_help(on_help_button ? !m_help : false);
         return;
@@ -618,26 +619,32 @@ std::optional<std::string> BubblePop::save() const {
     return out.dump();
 }
 
-bool BubblePop::restore(std::string_view text) {
-    const auto doc = parse_json(text);
-    if (!doc || !doc->is_object()) return true;
+namespace {
+
+// What the saved file holds; a missing part takes its default.
+struct SavedRecord {
     std::uint64_t best = 0;
-    if (const auto it = doc->find("best"); it != doc->end()) {
-        if (!it->is_number_unsigned()) return true;
-        best = it->get<std::uint64_t>();
-    }
     Rating you;
     Rating voroz;
-    for (auto [key, rating] : {std::pair{"you", &you}, std::pair{"voroz", &voroz}}) {
-        const auto it = doc->find(key);
-        if (it == doc->end()) continue;
-        auto read = rating_from_json(*it);
-        if (!read) return true;
-        *rating = std::move(*read);
-    }
-    m_best = best;
-    m_you = std::move(you);
-    m_voroz = std::move(voroz);
+};
+
+Checked read_value(const Json& v, SavedRecord& out) {
+    if (auto ok = expect_object(v, "struct SavedRecord"); !ok) return ok;
+    Checked ok;  // the chain stops at the first problem
+    (ok = optional_field(v, "best", out.best)) && (ok = optional_field(v, "you", out.you)) &&
+        (ok = optional_field(v, "voroz", out.voroz));
+    return ok;
+}
+
+}  // namespace
+
+bool BubblePop::restore(std::string_view text) {
+    // A file that does not read leaves everything as it is: a fresh start.
+    auto record = read_json<SavedRecord>(text);
+    if (!record) return true;
+    m_best = record->best;
+    m_you = std::move(record->you);
+    m_voroz = std::move(record->voroz);
     // A board nobody has touched yet is dealt again at the level just restored.
     if (m_boards_dealt == 1 && m_shots[0] + m_shots[1] == 0 && !m_flight) {
         deal_board();

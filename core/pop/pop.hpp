@@ -54,6 +54,9 @@ enum class Pose : std::uint8_t {
 };
 std::string_view pose_name(Pose pose);
 
+// The "?" button in the panel's corner that opens and closes the help page.
+inline constexpr Rect help_button{173, 250, 13, 13};
+
 class BubblePop final : public Scene {
 public:
     static std::expected<std::unique_ptr<BubblePop>, std::string> create(const Loader& loader,

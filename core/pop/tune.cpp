@@ -11,13 +11,6 @@ namespace {
 
 std::uint32_t nearest(double v) { return std::uint32_t(std::max(std::round(v), 0.0)); }
 
-std::expected<std::uint32_t, std::string> read_count(const Json& value, std::string_view key) {
-    if (!value.is_number_unsigned() || value.get<std::uint64_t>() > 0xffffffffull) {
-        return std::unexpected(fmt::format("`{}` is not a whole number of boards", key));
-    }
-    return std::uint32_t(value.get<std::uint64_t>());
-}
-
 }  // namespace
 
 nlohmann::ordered_json rating_json(const Rating& rating) {
@@ -32,47 +25,26 @@ nlohmann::ordered_json rating_json(const Rating& rating) {
     return out;
 }
 
-std::expected<Rating, std::string> rating_from_json(const Json& object) {
-    if (!object.is_object()) return std::unexpected("a rating is not an object");
-    Rating rating;
-    if (const auto it = object.find("level"); it != object.end()) {
-        if (!it->is_number()) return std::unexpected("`level` is not a number");
-        // A hand-edited level outside the scale is brought back onto it.
-        rating.level = std::clamp(it->get<double>(), 0.0, 10.0);
+Checked read_value(const Json& v, Rating& out) {
+    if (auto ok = expect_object(v, "struct Rating"); !ok) return ok;
+    Checked ok;  // the chain stops at the first problem
+    (ok = optional_field(v, "level", out.level)) &&
+        (ok = optional_field(v, "boards", out.boards)) &&
+        (ok = optional_field(v, "wins", out.wins)) &&
+        (ok = optional_field(v, "pinned", out.pinned)) &&
+        (ok = optional_field(v, "recent", out.recent));
+    if (!ok) return ok;
+    // A hand-edited level outside the scale is brought back onto it.
+    out.level = std::clamp(out.level, 0.0, 10.0);
+    // Only the last ten are ever shown or kept.
+    if (out.recent.size() > recent_results) {
+        out.recent.erase(out.recent.begin(), out.recent.end() - std::ptrdiff_t(recent_results));
     }
-    if (const auto it = object.find("boards"); it != object.end()) {
-        const auto boards = read_count(*it, "boards");
-        if (!boards) return std::unexpected(boards.error());
-        rating.boards = *boards;
-    }
-    if (const auto it = object.find("wins"); it != object.end()) {
-        const auto wins = read_count(*it, "wins");
-        if (!wins) return std::unexpected(wins.error());
-        rating.wins = *wins;
-    }
-    if (const auto it = object.find("pinned"); it != object.end()) {
-        if (!it->is_boolean()) return std::unexpected("`pinned` is not true or false");
-        rating.pinned = it->get<bool>();
-    }
-    if (const auto it = object.find("recent"); it != object.end()) {
-        if (!it->is_array()) return std::unexpected("`recent` is not a list");
-        for (const Json& won : *it) {
-            if (!won.is_boolean()) return std::unexpected("`recent` holds something not true or false");
-            rating.recent.push_back(won.get<bool>());
-        }
-        // Only the last ten are ever shown or kept.
-        if (rating.recent.size() > recent_results) {
-            rating.recent.erase(rating.recent.begin(),
-                                rating.recent.end() - std::ptrdiff_t(recent_results));
-        }
-    }
-    return rating;
+    return {};
 }
 
 std::expected<Rating, std::string> parse_rating(std::string_view text) {
-    const auto doc = parse_json(text);
-    if (!doc) return std::unexpected(doc.error());
-    return rating_from_json(*doc);
+    return read_json<Rating>(text);
 }
 
 Tuning tuning(double level) {

@@ -28,9 +28,10 @@ struct Rating {
 
 // Compact JSON: {"level":..,"boards":..,"wins":..,"pinned":..,"recent":[..]}.
 [[nodiscard]] nlohmann::ordered_json rating_json(const Rating& rating);
+using kumiro::read_value;
 // Reads a rating from a parsed object; keys in any order, unknown keys ignored, missing keys
 // defaulted. A value of the wrong type is an error.
-[[nodiscard]] std::expected<Rating, std::string> rating_from_json(const Json& object);
+Checked read_value(const Json& v, Rating& out);
 // Parses a rating on its own (repeated keys are rejected by the parser).
 [[nodiscard]] std::expected<Rating, std::string> parse_rating(std::string_view text);
 

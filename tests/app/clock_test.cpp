@@ -157,8 +157,8 @@ TEST(Order, TimeModesAndScenesWrapAround) {
     EXPECT_EQ(next_time_mode(2), 3u);
     EXPECT_EQ(scene_index(6), 2u);
     EXPECT_EQ(scene_at(scene_index(6)).key, "pop");
-    EXPECT_EQ(next_scene(3), 0u);
-    EXPECT_EQ(previous_scene(0), 3u);
+    EXPECT_EQ(next_scene(LAST_SCENE), 0u);
+    EXPECT_EQ(previous_scene(0), LAST_SCENE);
     EXPECT_EQ(previous_scene(2), 1u);
 }
 

@@ -14,7 +14,8 @@ constexpr std::uint64_t seed = 77;
 Point on_screen(const Fractals& f, Complex p) {
     const Mapper m = newton_view(f.clock, {});
     const double s2 = m.e * m.e + m.f * m.f;
-    return {(m.e * p.re + m.f * p.im) / s2 + 128, (m.e * p.im - m.f * p.re) / s2 + 96};
+    return {(m.e * p.re + m.f * p.im) / s2 + screen_centre_x,
+            (m.e * p.im - m.f * p.re) / s2 + screen_centre_y};
 }
 
 Fractals in_room(Room room, std::uint64_t s = seed) {
@@ -138,6 +139,23 @@ TEST(Fractals, AFifthRippleDropsTheOldest) {
     }
 }
 
+TEST(Fractals, ToScreenUndoesAtForTurnedAndShiftedViews) {
+    const Mapper views[] = {
+        newton_view(7.5, {}),
+        julia_view(40, {}),
+        dive_view({-0.743, 0.131}, 0.002, 1.1, {}),
+        map_view(),
+    };
+    for (const Mapper& m : views) {
+        for (const auto& [x, y] : {std::pair{0.0, 0.0}, {screen_centre_x, screen_centre_y},
+                                   {200.5, 17.25}, {m.width, m.height}}) {
+            const ScreenPoint back = m.to_screen(m.at(x, y));
+            EXPECT_NEAR(back.x, x, 1e-6) << m.width << " " << x << "," << y;
+            EXPECT_NEAR(back.y, y, 1e-6) << m.width << " " << x << "," << y;
+        }
+    }
+}
+
 TEST(Fractals, RipplesBendTheViewOnlyBehindTheirFront) {
     Mapper m = julia_view(0, {});
     const Complex plain = m.at(150, 96);
@@ -256,7 +274,7 @@ TEST(Pointer, TheHintShowsAgainOnEveryEntry) {
 
 TEST(Pointer, JuliaFollowsTheSteeringPointer) {
     Fractals f = Fractals::seeded(seed);
-    f.input({InputKind::Move, 128 + 40, 96 - 20});
+    f.input({InputKind::Move, screen_centre_x + 40, screen_centre_y - 20});
     for (int i = 0; i < 4; ++i) f.update(0.05);
     // The target is (−0.6, 0) + 0.011328125 × (40, −20) = (−0.146875, −0.2265625); the
     // spring has started towards it from (−0.8, 0.156).
@@ -292,7 +310,8 @@ TEST(Pointer, NewtonClicksAddAndTakeAwayRootsWithinLimits) {
     for (const Case& c : cases) {
         Fractals f = newton_with(c.roots);
         f.clock = 12.5;
-        const Point p = c.on_a_root ? on_screen(f, f.shown(f.roots[1])) : Point{128, 96};
+        const Point p = c.on_a_root ? on_screen(f, f.shown(f.roots[1]))
+                                    : Point{screen_centre_x, screen_centre_y};
         const Complex relax_speed = f.relax_velocity;
         f.input({InputKind::Click, p.x + 3, p.y - 2});
         EXPECT_EQ(f.roots.size(), c.after) << c.text;
@@ -408,7 +427,7 @@ TEST(Dive, RipplesStopTheBlending) {
         f.compute();
         ASSERT_TRUE(f.dive_has_history);
         std::fill(f.dive_before.cells.begin(), f.dive_before.cells.end(), 10000.0f);
-        if (rippled) f.ripples.push_back({128, 96, 0.0, 3});
+        if (rippled) f.ripples.push_back({screen_centre_x, screen_centre_y, 0.0, 3});
         f.compute();
         const float brightest =
             *std::max_element(f.dive_before.cells.begin(), f.dive_before.cells.end());

@@ -163,7 +163,8 @@ TEST(BubblePop, RestoreAfterTheFirstShotKeepsTheBoard) {
 
 TEST(BubblePop, HelpPageFreezesTheGameWithoutTakingTheLauncher) {
     auto scene = make();
-    scene->input({InputKind::Click, 180, 256});
+    scene->input({InputKind::Click, help_button.x + help_button.w / 2.0,
+                  help_button.y + help_button.h / 2.0});
     EXPECT_TRUE(scene->help_open());
     EXPECT_EQ(scene->driver(), Driver::Voroz);
     const auto plan = scene->plan().state;

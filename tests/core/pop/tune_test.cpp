@@ -163,6 +163,24 @@ TEST(Rating, JsonReadingDefaultsTolerantAndStrict) {
               std::string::npos);
 }
 
+TEST(Rating, JsonMessagesNameTheFieldAndPlace) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"boards":-1})",
+         "invalid value: integer `-1`, expected u32 in `boards` at line 1 column 12"},
+        {R"({"recent":[true,1]})", "expected a boolean in `recent[1]`"},
+        {R"([1,2])", "expected struct Rating"},
+    };
+    for (const Case& c : cases) {
+        const auto r = parse_rating(c.text);
+        ASSERT_FALSE(r) << c.text;
+        EXPECT_NE(r.error().find(c.message), std::string::npos) << r.error();
+    }
+}
+
 TEST(Counting, OnlyForTheDriverWhoFiredAtLeastHalf) {
     struct Case {
         std::uint32_t own, all;
