@@ -145,6 +145,7 @@ private:
     [[nodiscard]] ReefView drawing_view() const;
     void draw_fish(DrawList& list, bool hidden_pass, const ReefView& view);
     void draw_life(DrawList& list, const ReefView& view) const;
+    void draw_octopus(DrawList& list, const ReefView& view);
     void draw_small(DrawList& list, const ReefView& view) const;
 
     ReefMeta m_meta;

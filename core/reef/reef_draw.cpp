@@ -114,7 +114,7 @@ void Reef::draw(DrawList& list) {
                 turtle.direction < 0, snap(x, dp), snap(turtle.y, dp), 255, &tint);
     }
     draw_fish(list, false, view);
-    // The octopus is drawn once she leaves her den.
+    draw_octopus(list, view);
     draw_small(list, view);
     draw_life(list, view);
 }
@@ -152,6 +152,20 @@ void Reef::draw_fish(DrawList& list, bool hidden_pass, const ReefView& view) {
             if (!glows) list[d] = list[d].tinted(tint);
         }
     }
+}
+
+void Reef::draw_octopus(DrawList& list, const ReefView& view) {
+    const double dp = view.device_pixels;
+    const double x = screen_x(view, m_octopus.x);
+    if (!std::isfinite(x) || !std::isfinite(m_octopus.y) || !near_window(view, x)) return;
+    const Wardrobe& wardrobe = m_octopus_dress.wardrobe;
+    wardrobe.pieces(m_octopus.outfit(wardrobe), m_octopus.frame(), m_placed);
+    const std::array<Rgb, 4> colours = m_octopus.colors();
+    const std::size_t first = list.size();
+    wardrobe.draw(list, m_placed, snap(x, dp), snap(m_octopus.y, dp), m_octopus.facing < 0,
+                  colours, m_octopus_dress.images);
+    const std::uint32_t tint = packed(m_light.tint);
+    for (std::size_t d = first; d < list.size(); ++d) list[d] = list[d].tinted(tint);
 }
 
 void Reef::draw_small(DrawList& list, const ReefView& view) const {
