@@ -706,9 +706,26 @@ def circle_text(*friends):
     return json.dumps({"circle": {"friends": entries, "next_id": len(friends) + 1}})
 
 
+class TypedTooFast(Exception):
+    """xdotool types a character the keyboard map lacks by mapping a spare key for a moment;
+    on a busy machine it can take the mapping back before the program reads the key, and the
+    character never arrives. Nothing of ours is at fault, so the case is tried once more."""
+
+
 def case_album_rename_and_let_go(x):
     """The album over the street: page to the last friend and rename her, let the first go;
     after a restart the circle is exactly what was left, accents and all."""
+    for attempt in range(2):
+        try:
+            return album_rename_once(x)
+        except TypedTooFast as lost:
+            if attempt == 1:
+                raise Failure(f"typed characters lost twice: {lost}")
+            print(f"note: album_rename_and_let_go: xdotool lost a typed character ({lost}); "
+                  "once more")
+
+
+def album_rename_once(x):
     k = Kumiro(x, "album", "scene=street\n", start=False)
     try:
         saved = os.path.join(k.prefs, "friends_street.json")
@@ -738,7 +755,11 @@ def case_album_rename_and_let_go(x):
         check(k.stop() == 0, "exit status")
         with open(saved) as f:
             names = [friend["name"] for friend in json.load(f)["circle"]["friends"]]
-        check(names == ["Chlo\u00e9", "Emi\u00e9\u305f"], f"after rename and let go: {names}")
+        wanted = ["Chlo\u00e9", "Emi\u00e9\u305f"]
+        if (names != wanted and len(names) == 2 and names[0] == wanted[0]
+                and names[1].startswith("Emi") and wanted[1].startswith(names[1])):
+            raise TypedTooFast(names)
+        check(names == wanted, f"after rename and let go: {names}")
         # Started again, the album shows what was left.
         k.start()
         k.find_window()

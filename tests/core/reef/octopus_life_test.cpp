@@ -125,9 +125,10 @@ TEST(OctopusLife, AtHomeSheComesOutOnHerOwnAndThePointerMakesHerPeek) {
         Octopus o(300, 200);
         Rng rng(seed);
         for (int i = 0; i < 1200 && o.in_cave(); ++i) o.update(rng, in, 0.05, 640);
-        if (o.state == OctopusState::Crawling) ++came_out;
-        if (o.state == OctopusState::Crawling)
+        if (o.state == OctopusState::Crawling) {
+            ++came_out;
             EXPECT_NEAR(std::abs(o.target_x - 300), 34, 16.01);
+        }
     }
     EXPECT_GE(came_out, 8);
     in.pointer = true;
