@@ -8,9 +8,14 @@ namespace {
 
 namespace cf = critter_fixture;
 
+const Wardrobes& shared_wardrobes() {
+    static const Wardrobes dressers = cf::wardrobes();
+    return dressers;
+}
+
 struct Pond {
     Ground ground = cf::ground();
-    Wardrobes wardrobes = cf::wardrobes();
+    const Wardrobes& wardrobes = shared_wardrobes();
     Rng rng{12};
     Maker maker;
     Critters critters;

@@ -77,6 +77,8 @@ TEST(CrittersSoak, AnHourOfEverythingAtOnce) {
             for (const Draw& d : list) ASSERT_TRUE(std::isfinite(d.x) && std::isfinite(d.y));
         }
     }
+    // The reef is still lived in: the run did not empty it.
+    EXPECT_GT(critters.critters.size(), 10u);
 }
 
 TEST(CrittersSoak, TheReefKeepsItsCrittersThroughARestlessDay) {
