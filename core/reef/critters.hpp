@@ -1,15 +1,20 @@
 #pragma once
-// Everything on the reef that is not a fish or the octopus: slugs, stars, crabs, shrimp,
-// rays, squid, jellies, morays, garden eels and the passers-by. For now the reef has none
-// of them: the holder keeps its list empty, and the scene already makes every call it will
-// make once they arrive (balancing, moving, drawing in two passes, clicks, passers-by sent on
-// request, the passing list for the status line).
+// Everything on the reef that is not a fish or the octopus: slugs and stars creeping over the
+// rock, crabs, hermit crabs and a cleaner shrimp, stingrays napping on the sand, squid at night
+// and a cuttlefish by day, jellies, morays in their holes, a colony of garden eels, and the
+// passers-by (an eagle ray, a shark). `Critters` keeps each kind at its level for the density
+// and the hour, moves them, answers clicks and reports the ink and sand puffs to show.
+//
+// Critters are identified within a frame by their index in `Critters::critters`.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/draw.hpp"
+#include "core/reef/fish.hpp"
 #include "core/reef/ground.hpp"
 #include "core/reef/kinds.hpp"
 #include "core/reef/view.hpp"
@@ -33,6 +38,29 @@ enum class Plan : std::uint8_t {
     GardenEel,
     Shark,
 };
+inline constexpr std::size_t plan_count = 13;
+
+// The family a plan's species belongs to (its wardrobe) and its rig; a shark's rig is drawn.
+Family plan_family(Plan plan);
+std::string_view plan_rig(Plan plan);
+std::string_view plan_name(Plan plan);
+std::optional<Plan> plan_from_name(std::string_view name);
+// The frame an album portrait shows.
+std::string_view portrait_frame(Plan plan);
+
+enum class CritterState : std::uint8_t {
+    Moving,
+    Still,
+    Shy,
+    Waving,  // a cuttlefish's flashing, too
+    Hiding,
+    SizingUp,
+    Resting,
+    Gliding,
+    Hovering,
+    Jetting,
+    Hopping,
+};
 
 struct Critter {
     bool passing = false;
@@ -44,7 +72,26 @@ struct Critter {
     Plan plan = Plan::Slug;
     Outfit outfit;
     double x = 0, y = 0;
+    double vx = 0, vy = 0;
     double facing = 1;
+    CritterState state = CritterState::Still;
+    double timer = 0;
+    double phase = 0;
+    // A moray's lean-out (0..5), a garden eel's rise (0..1); the target slot also holds a
+    // crab's scuttle speed and a jelly's drift.
+    double level = 2;
+    double target = 2;
+    double home_x = 0, home_y = 0;
+    double cooldown = 0;  // seconds until it reacts again
+    std::array<Rgb, 4> colors{};
+
+    static Critter make(Rng& rng, const Wardrobe& wardrobe, KindRef kind, Plan plan, double x,
+                        double y);
+    // Distance from the click to the critter's middle over its radius: a hit is below 1.
+    [[nodiscard]] double hit(double x, double y, double width) const;
+    [[nodiscard]] std::string frame() const;
+    // A moray's lean in px: 0 while in its hole, else 2, 8, 14, 20 or 26.
+    [[nodiscard]] double lean() const;
 };
 
 struct CritterEffect {
@@ -60,40 +107,45 @@ struct CritterFrame {
     std::vector<CritterEffect> effects;
 };
 
-// The two drawing passes: behind the "near" layer, and in front with the others.
+// The two drawing passes: behind the "near" layer (the morays and garden eels, peeping out of
+// the rock and the sand), and in front with the others.
 enum class CritterPass : std::uint8_t { Behind, Front };
+
+struct Hole {
+    double x = 0, y = 0;
+    double facing = 1;
+};
 
 class Critters {
 public:
     std::vector<Critter> critters;
+    std::vector<Hole> holes;       // the morays'
+    std::vector<Point> burrows;    // the garden eels'
+    double shark_timer = 240;
+    double ray_timer = 120;
+    double turnover_timer = 40;
 
     Critters() = default;
-    Critters(Rng& /*rng*/, const Ground& /*ground*/, double /*den_x*/, double /*width*/) {}
+    Critters(Rng& rng, const Ground& ground, double den_x, double width);
 
-    void balance(Rng& /*rng*/, Maker& /*maker*/, const Wardrobes& /*wardrobes*/,
-                 const Ground& /*ground*/, double /*view_left*/, double /*view_right*/,
-                 double /*width*/, std::uint32_t /*level*/, bool /*night*/) {}
-    CritterFrame update(Rng& /*rng*/, Maker& /*maker*/, const Wardrobes& /*wardrobes*/,
-                        const Ground& /*ground*/, double /*dt*/,
-                        const Surroundings& /*around*/) {
-        return {};
-    }
-    // Sends a passer-by ("ray", "shark") unless one is already here; its index.
-    std::optional<std::size_t> send(Rng& /*rng*/, Maker& /*maker*/,
-                                    const Wardrobes& /*wardrobes*/, Plan /*plan*/,
-                                    double /*view_left*/, double /*view_right*/,
-                                    double /*width*/) {
-        return std::nullopt;
-    }
-    std::vector<CritterEffect> poke(std::size_t /*index*/, Rng& /*rng*/, double /*x*/,
-                                    double /*width*/) {
-        return {};
-    }
+    void balance(Rng& rng, Maker& maker, const Wardrobes& wardrobes, const Ground& ground,
+                 double view_left, double view_right, double width, std::uint32_t level,
+                 bool night);
+    CritterFrame update(Rng& rng, Maker& maker, const Wardrobes& wardrobes, const Ground& ground,
+                        double dt, const Surroundings& around);
+    // Sends a passer-by (an eagle ray or a shark) unless one is already here; its index.
+    std::optional<std::size_t> send(Rng& rng, Maker& maker, const Wardrobes& wardrobes,
+                                    Plan plan, double view_left, double view_right,
+                                    double width);
+    std::vector<CritterEffect> poke(std::size_t index, Rng& rng, double x, double width);
+    // Where a new critter of the plan may live near x.
+    [[nodiscard]] std::optional<Point> spot(Rng& rng, const Ground& ground, Plan plan, double x,
+                                            double width) const;
+    // Adds a critter of the plan and kind near x; its index, or nothing when there is no room.
+    std::optional<std::size_t> place(Rng& rng, const Wardrobe& wardrobe, KindRef kind, Plan plan,
+                                     const Ground& ground, double x, double width);
     // The critter under a world point: the nearest hit, the earlier one on a tie.
-    [[nodiscard]] std::optional<std::size_t> at(double /*x*/, double /*y*/,
-                                                double /*width*/) const {
-        return std::nullopt;
-    }
+    [[nodiscard]] std::optional<std::size_t> at(double x, double y, double width) const;
     // A shark passing through, if one is: where it is.
     [[nodiscard]] std::optional<Point> shark() const {
         for (const Critter& c : critters)
@@ -107,8 +159,25 @@ public:
             if (c.passing && c.kind) names.push_back(c.kind->name);
         return names;
     }
-    void draw(DrawList& /*list*/, CritterPass /*pass*/, const Wardrobes& /*wardrobes*/,
-              const ReefView& /*view*/) const {}
+    [[nodiscard]] std::size_t count(Plan plan) const;
+    void draw(DrawList& list, CritterPass pass, const Wardrobes& wardrobes,
+              const ReefView& view) const;
+
+private:
+    std::uint32_t m_level = 1;
+    bool m_night = false;
+    double m_view_left = 0;
+    double m_view_right = 0;
+
+    void step(Critter& c, Rng& rng, const Ground& ground, double dt, const Surroundings& around,
+              std::vector<CritterEffect>& effects);
+    void meet_hermits(Rng& rng, double width);
+    KindRef turn_over(Rng& rng, Maker& maker, const Wardrobes& wardrobes,
+                      const Surroundings& around);
 };
+
+// How many critters of a plan the reef keeps at a density level (1..5) and hour.
+std::size_t target_count(Plan plan, std::uint32_t level, bool night, std::size_t holes,
+                         std::size_t burrows);
 
 }  // namespace kumiro::reef

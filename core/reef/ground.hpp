@@ -18,6 +18,12 @@ struct Ground {
     [[nodiscard]] bool crack_at(double x) const;
 };
 
+// Where a fish out in the open water is.
+struct FishSpot {
+    double x = 0;
+    double y = 0;
+};
+
 struct Scare {
     double x = 0;
     double y = 0;
@@ -37,6 +43,7 @@ struct Surroundings {
     double shark_y = 0;
     const Ground* ground = nullptr;
     std::vector<Scare> scares;
+    std::vector<FishSpot> fish;  // those not tucked more than half into the rock
     double width = 0;  // the world's
     double view_left = 0;
     double view_right = 0;

@@ -265,6 +265,8 @@ Surroundings Reef::surroundings(double left, double right) const {
     }
     around.ground = &m_ground;
     around.scares = m_scares;
+    for (const Fish& f : m_shoal.fish)
+        if (f.hidden <= 0.5) around.fish.push_back({f.x, f.y});
     around.width = width;
     around.view_left = left;
     around.view_right = right;

@@ -43,6 +43,10 @@ inline json wardrobe_json(const std::string& name) {
         for (int i = 0; i < 4; ++i) frames.push_back(base + std::to_string(i));
     for (const char* still : {"wave", "hide", "rest", "shy", "hop", "jet", "startle", "mid", "low"})
         frames.emplace_back(still);
+    // A moray leaning out of its hole, five levels, mouth shut and open.
+    for (int out = 0; out < 5; ++out)
+        for (int mouth = 0; mouth < 2; ++mouth)
+            frames.push_back("out" + std::to_string(out) + "_" + std::to_string(mouth));
     json rules = json::object();
     for (const std::string& frame : frames)
         rules[frame] = json::array({json::array({json::array({0}), json::array({0, 1})})});

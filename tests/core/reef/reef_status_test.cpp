@@ -28,6 +28,7 @@ TEST(ReefStatus, TimeOfDayWords) {
 TEST(ReefStatus, AFreshReefReadsInItsOrder) {
     auto reef = tiny_reef();
     reef->shoal().fish.clear();
+    reef->critters().critters.clear();
     reef->life().turtle.active = false;
     reef->set_hour(12);
     EXPECT_EQ(reef->status(),
@@ -39,6 +40,7 @@ TEST(ReefStatus, CountsFishHidingSpeciesAndFlakes) {
     auto reef = tiny_reef();
     Shoal& shoal = reef->shoal();
     shoal.fish.clear();
+    reef->critters().critters.clear();
     const Wardrobe& w = reef->wardrobes()[0].wardrobe;
     const KindRef a = plain_kind("blue tang");
     const KindRef b = plain_kind("violet banded boxfish");
@@ -84,6 +86,7 @@ TEST(ReefStatus, ANewcomerIsNamedForExactlyTwoMinutes) {
     // No quiet turnover in between, which would name a newer newcomer.
     reef->shoal().loner_timer = 1e9;
     reef->shoal().school_timer = 1e9;
+    reef->critters().turnover_timer = 1e9;
     reef->act("new");
     ASSERT_TRUE(reef->newest());
     const std::string tag = " | new: " + reef->newest()->name + ",";

@@ -220,9 +220,12 @@ TEST(ReefUpdate, ASharkScaresTheWaterTwiceASecondAndMakesHerShyNearby) {
     reef->critters().critters.push_back(shark);
     std::size_t at_shark = 0;
     for (int i = 0; i < 30; ++i) {  // one second
+        // The scare goes off where the shark is before it swims on this frame.
+        const auto before = reef->critters().shark();
+        ASSERT_TRUE(before);
         reef->update(1.0 / 30);
         for (const Scare& s : reef->scares())
-            if (s.x == shark.x && s.y == shark.y && s.age < 1.0 / 30 + 1e-9) ++at_shark;
+            if (s.x == before->x && s.y == before->y && s.age < 1.0 / 30 + 1e-9) ++at_shark;
     }
     EXPECT_EQ(at_shark, 2u);
     EXPECT_GE(reef->octopus().shyness, 7);
