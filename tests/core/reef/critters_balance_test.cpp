@@ -43,8 +43,12 @@ TEST_P(CrittersBalance, BringsEveryPlanToItsCount) {
             ASSERT_TRUE(c.kind);
             EXPECT_EQ(c.kind->family, plan_family(c.plan));
             // Stars and the shrimp live in the cracks, crabs and rays on open rock.
-            if (c.plan == Plan::Star || c.plan == Plan::Shrimp) EXPECT_TRUE(ground.crack_at(c.x));
-            if (c.plan == Plan::Crab || c.plan == Plan::Stingray) EXPECT_FALSE(ground.crack_at(c.x));
+            if (c.plan == Plan::Star || c.plan == Plan::Shrimp) {
+                EXPECT_TRUE(ground.crack_at(c.x));
+            }
+            if (c.plan == Plan::Crab || c.plan == Plan::Stingray) {
+                EXPECT_FALSE(ground.crack_at(c.x));
+            }
         }
     }
 }
