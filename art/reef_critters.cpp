@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "art/kit/cutter.hpp"
 #include "art/kit/pack.hpp"
 #include "art/kit/picture.hpp"
 #include "art/kit/wardrobe.hpp"
@@ -14,75 +15,9 @@
 namespace kumiro::art {
 
 namespace critters {
-namespace {
-
-struct Crop {
-    std::int32_t x = 0, y = 0, w = 0, h = 0;
-};
-
-Crop bounds(const Canvas& c) {
-    std::int32_t x0 = c.width, y0 = c.height, x1 = -1, y1 = -1;
-    for (std::int32_t y = 0; y < c.height; ++y)
-        for (std::int32_t x = 0; x < c.width; ++x)
-            if (c.get(x, y)) {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
-            }
-    if (x1 < 0) return {};
-    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
-// Cuts pieces out of whole-cell layers, sharing identical pieces and identical sets.
-struct Collector {
-    WardrobeSpec wardrobe;
-    std::vector<Canvas> crops;
-    std::map<std::string, std::int32_t> piece_index;
-    std::map<std::string, std::int32_t> set_index;
-
-    std::int32_t piece(const Layer& l, const Crop& b) {
-        std::string key = fmt::format("{}:{}x{}:", l.slot, b.w, b.h);
-        Canvas crop(b.w, b.h);
-        for (std::int32_t y = 0; y < b.h; ++y)
-            for (std::int32_t x = 0; x < b.w; ++x) {
-                const std::uint8_t v = l.art.get(b.x + x, b.y + y);
-                crop.set(x, y, v);
-                key.push_back(char(v));
-            }
-        if (const auto found = piece_index.find(key); found != piece_index.end())
-            return found->second;
-        const auto n = std::int32_t(wardrobe.pieces.size());
-        wardrobe.pieces.push_back({0, 0, b.w, b.h, 0, l.slot});
-        crops.push_back(std::move(crop));
-        piece_index.emplace(std::move(key), n);
-        return n;
-    }
-
-    // -1 when the layers draw nothing.
-    std::int32_t set(const Layers& layers) {
-        std::vector<PlacedPiece> placed;
-        for (const Layer& l : layers) {
-            const Crop b = bounds(l.art);
-            if (b.w == 0) continue;
-            placed.push_back({l.z, piece(l, b), b.x, b.y});
-        }
-        if (placed.empty()) return -1;
-        std::string key;
-        for (const PlacedPiece& p : placed)
-            key += fmt::format("{},{},{},{};", p.z, p.piece, p.dx, p.dy);
-        if (const auto found = set_index.find(key); found != set_index.end()) return found->second;
-        const auto n = std::int32_t(wardrobe.sets.size());
-        wardrobe.sets.push_back(std::move(placed));
-        set_index.emplace(std::move(key), n);
-        return n;
-    }
-};
-
-}  // namespace
 
 std::expected<Built, std::string> build(const Family& f) {
-    Collector col;
+    Cutter col;
     WardrobeSpec& w = col.wardrobe;
     w.images = {f.name + "_parts.png"};
     w.size = f.size;
@@ -112,7 +47,7 @@ std::expected<Built, std::string> build(const Family& f) {
                     }
                     Layers layers;
                     g.draw(layers, rig, frame, ch);
-                    const std::int32_t s = col.set(layers);
+                    const std::int32_t s = col.set(layers, -1);  // -1: nothing to draw
                     any = any || s >= 0;
                     rule.sets.push_back(s);
                 }
@@ -120,18 +55,9 @@ std::expected<Built, std::string> build(const Family& f) {
             }
         }
     }
-    std::vector<Box> sizes;
-    for (const Canvas& c : col.crops) sizes.push_back({0, 0, c.width, c.height});
-    auto layout = pack(sizes, 512, 1);
-    if (!layout) return std::unexpected(f.name + ": " + layout.error());
-    Built out{std::move(col.wardrobe), Canvas(layout->width, layout->height)};
-    for (std::size_t i = 0; i < col.crops.size(); ++i) {
-        const Box& b = layout->boxes[i];
-        stamp(out.atlas, col.crops[i], b.x, b.y);
-        out.wardrobe.pieces[i].sx = b.x;
-        out.wardrobe.pieces[i].sy = b.y;
-    }
-    return out;
+    auto cut = std::move(col).pack(512, f.name);
+    if (!cut) return std::unexpected(cut.error());
+    return Built{std::move(cut->wardrobe), std::move(cut->atlas)};
 }
 
 Picture dress(const Built& built, const std::string& rig, const std::string& frame,
