@@ -1,10 +1,7 @@
 // The street's colours. Skies, clouds, glass and lights are designed per time of day; every
 // material is given in daylight and carried through the grades below.
-#include <cmath>
-#include <numbers>
-
+#include "art/kit/looping.hpp"
 #include "art/street.hpp"
-#include "core/rng.hpp"
 
 namespace kumiro::art::street {
 
@@ -181,24 +178,11 @@ std::vector<Palette> palettes() {
 
 double wave(std::int32_t x, std::uint32_t seed, double amplitude, std::int32_t min_cycles,
             std::int32_t max_cycles) {
-    Rng rng(seed);
-    double sum = 0;
-    double weight = 0;
-    for (std::int32_t k = min_cycles; k <= max_cycles; ++k) {
-        const double a = rng.range(0.4, 1.0) / k;
-        const double phase = rng.range(0, 2 * std::numbers::pi);
-        sum += a * std::sin(2 * std::numbers::pi * k * x / world + phase);
-        weight += a;
-    }
-    return weight > 0 ? amplitude * sum / weight : 0;
+    return looping_wave(x, world, seed, amplitude, min_cycles, max_cycles);
 }
 
 double grain(std::int32_t x, std::int32_t y, std::uint32_t seed) {
-    x %= world;
-    if (x < 0) x += world;
-    Rng rng((std::uint64_t(std::uint32_t(x)) << 32) ^ (std::uint64_t(std::uint32_t(y)) << 12) ^
-            seed);
-    return rng.unit();
+    return looping_grain(x, y, world, seed);
 }
 
 }  // namespace kumiro::art::street
