@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/reef/friendship.hpp"
+#include "core/reef/reef.hpp"
 #include "tests/core/reef/critters_fixture.hpp"
 
 namespace kumiro::reef {
@@ -42,6 +43,12 @@ std::vector<Draw> of_kind(const DrawList& list, DrawKind kind) {
     for (const Draw& d : list)
         if (d.kind == kind) out.push_back(d);
     return out;
+}
+
+// Every family's wardrobe from the tiny reef: one 6 × 4 piece in every frame.
+const Wardrobes& tiny_wardrobes() {
+    static const Wardrobes wardrobes = critter_fixture::wardrobes();
+    return wardrobes;
 }
 
 bool same_colour(const Draw& d, Rgb c) { return Rgb{d.red, d.green, d.blue} == c; }
@@ -81,7 +88,7 @@ TEST(ReefPortraitFrame, AClockThatIsNotANumberShowsTheFirstFrame) {
 }
 
 TEST(ReefPortrait, NoFriendIsWaterSandAndBubbles) {
-    const Wardrobes wardrobes = critter_fixture::wardrobes();
+    const Wardrobes& wardrobes = tiny_wardrobes();
     DrawList list;
     draw_portrait(wardrobes, std::nullopt, 10, bx, by, bw, bh, list);
     EXPECT_TRUE(of_kind(list, DrawKind::Sprite).empty());
@@ -105,7 +112,7 @@ TEST(ReefPortrait, NoFriendIsWaterSandAndBubbles) {
 }
 
 TEST(ReefPortrait, BubblesRiseAndStartAgainAtTheBottom) {
-    const Wardrobes wardrobes = critter_fixture::wardrobes();
+    const Wardrobes& wardrobes = tiny_wardrobes();
     const auto first_bubble_y = [&](double t) {
         DrawList list;
         draw_portrait(wardrobes, std::nullopt, t, bx, by, bw, bh, list);
@@ -118,7 +125,7 @@ TEST(ReefPortrait, BubblesRiseAndStartAgainAtTheBottom) {
 }
 
 TEST(ReefPortrait, SwimmersFloatMidWaterAndOthersStandOnTheSand) {
-    const Wardrobes wardrobes = critter_fixture::wardrobes();
+    const Wardrobes& wardrobes = tiny_wardrobes();
     // The tiny wardrobes' one 6 × 4 piece hangs 11 px left of and 11 px above the anchor.
     struct Row {
         std::optional<Remembered> friend_;
@@ -147,7 +154,7 @@ TEST(ReefPortrait, SwimmersFloatMidWaterAndOthersStandOnTheSand) {
 }
 
 TEST(ReefPortrait, AMorayLeansOutOfItsHoleInTheRock) {
-    const Wardrobes wardrobes = critter_fixture::wardrobes();
+    const Wardrobes& wardrobes = tiny_wardrobes();
     DrawList list;
     draw_portrait(wardrobes, critter_friend(Plan::Moray), 0, bx, by, bw, bh, list);
     const auto sprites = of_kind(list, DrawKind::Sprite);
@@ -166,7 +173,7 @@ TEST(ReefPortrait, AMorayLeansOutOfItsHoleInTheRock) {
 }
 
 TEST(ReefPortrait, GhostsAndJelliesAreSeeThrough) {
-    const Wardrobes wardrobes = critter_fixture::wardrobes();
+    const Wardrobes& wardrobes = tiny_wardrobes();
     struct Row {
         std::optional<Remembered> friend_;
         std::uint8_t alpha;
@@ -189,7 +196,7 @@ TEST(ReefPortrait, GhostsAndJelliesAreSeeThrough) {
 }
 
 TEST(ReefPortrait, AFigureWithNothingToDrawLeavesTheWaterEmpty) {
-    const Wardrobes wardrobes = critter_fixture::wardrobes();
+    const Wardrobes& wardrobes = tiny_wardrobes();
     DrawList bare;
     draw_portrait(wardrobes, std::nullopt, 0, bx, by, bw, bh, bare);
     auto lost = critter_friend(Plan::Moray);
@@ -200,7 +207,7 @@ TEST(ReefPortrait, AFigureWithNothingToDrawLeavesTheWaterEmpty) {
 }
 
 TEST(ReefPortrait, TinyAndEmptyBoxesDrawOnlyWhatFits) {
-    const Wardrobes wardrobes = critter_fixture::wardrobes();
+    const Wardrobes& wardrobes = tiny_wardrobes();
     DrawList none;
     draw_portrait(wardrobes, critter_friend(Plan::Crab), 0, 0, 0, 0, 40, none);
     draw_portrait(wardrobes, critter_friend(Plan::Crab), 0, 0, 0, 40, -3, none);
@@ -239,6 +246,69 @@ TEST(ReefPortrait, TinyAndEmptyBoxesDrawOnlyWhatFits) {
             }
             EXPECT_EQ(bands, r.water_bands) << r.w << " x " << r.h;
             EXPECT_EQ(bubbles, r.bubbles) << r.w << " x " << r.h;
+        }
+    }
+}
+
+// ---- with the shipped art ----
+
+std::expected<std::string, std::string> read_asset(std::string_view path) {
+    const std::filesystem::path full = std::filesystem::path(KUMIRO_ASSETS) / path;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return std::unexpected(full.string() + ": No such file or directory");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(ReefPortraitShipped, EveryFriendFitsInTheAlbumBoxWhole) {
+    if (!std::filesystem::exists(std::filesystem::path(KUMIRO_ASSETS) / "reef" / "scene.json"))
+        GTEST_SKIP() << "no reef in " << KUMIRO_ASSETS;
+    auto reef = Reef::open(read_asset, 7);
+    ASSERT_TRUE(reef) << reef.error();
+    const Wardrobes& wardrobes = (*reef)->wardrobes();
+    Maker maker;
+    Rng rng(11);
+    const auto dressed = [&](const Kind& kind, std::optional<Plan> plan) {
+        const Family family = plan ? plan_family(*plan) : Family::Fish;
+        Remembered r;
+        r.look.plan = plan;
+        r.look.outfit =
+            wardrobes[std::size_t(family)].wardrobe.choose(rng, kind.rig, kind.wear, {}, {});
+        r.look.colors = {Rgb{}, kind.colors[0], kind.colors[1], kind.colors[2], kind.colors[3]};
+        r.kind = std::make_shared<const Kind>(kind);
+        return std::optional<Remembered>(std::move(r));
+    };
+    for (int round = 0; round < 12; ++round) {
+        std::vector<std::optional<Remembered>> friends;
+        for (std::size_t i = 0; i < plan_count; ++i)
+            friends.push_back(dressed(*maker.other(rng, plan_family(Plan(i)), plan_rig(Plan(i))),
+                                      Plan(i)));
+        friends.push_back(dressed(*maker.fish(rng, round % 2 == 0, round % 3 == 0), std::nullopt));
+        for (const Preset& preset : fish_presets())
+            friends.push_back(dressed(from_preset(preset), std::nullopt));
+        for (const auto& f : friends) {
+            for (const double t : {0.0, 0.45, 1.1, 2.9, 6.5}) {
+                DrawList list;
+                draw_portrait(wardrobes, f, t, bx, by, bw, bh, list);
+                const auto sprites = of_kind(list, DrawKind::Sprite);
+                const std::string who = f->kind->name + " at " + std::to_string(t);
+                EXPECT_FALSE(sprites.empty()) << who;
+                double lowest = -INFINITY;
+                for (const Draw& d : sprites) {
+                    lowest = std::max(lowest, d.y + d.source.h);
+                    EXPECT_GE(d.x, bx) << who;
+                    EXPECT_LE(d.x + d.source.w, bx + bw) << who;
+                    EXPECT_GE(d.y, by) << who;
+                    EXPECT_LE(d.y + d.source.h, by + bh) << who;
+                }
+                // Those on the bottom rest on the sand rather than hang above it.
+                const auto plan = f->look.plan;
+                const bool on_the_bottom = plan && plan != Plan::EagleRay && plan != Plan::Squid &&
+                                           plan != Plan::Cuttle && plan != Plan::Jelly &&
+                                           plan != Plan::Shark;
+                if (on_the_bottom) EXPECT_GE(lowest, by + bh - 14) << who;
+            }
         }
     }
 }
