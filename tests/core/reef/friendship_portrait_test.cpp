@@ -153,6 +153,35 @@ TEST(ReefPortrait, SwimmersFloatMidWaterAndOthersStandOnTheSand) {
     }
 }
 
+TEST(ReefPortrait, TheFigureShowsTheFrameOfTheMoment) {
+    // A puffer's "puff0" and a crab's "wave" draw the second piece; every other frame the first.
+    Wardrobes wardrobes = tiny_wardrobes();
+    const Rule second{{}, {1}};
+    wardrobes[std::size_t(Family::Fish)].wardrobe.rigs["puffer"].frames["puff0"] = {second};
+    wardrobes[std::size_t(Family::Crab)].wardrobe.rigs["crab"].frames["wave"] = {second};
+    struct Row {
+        std::optional<Remembered> friend_;
+        double t;
+        std::int32_t piece_x;
+    };
+    const Row table[] = {
+        {friend_of(std::nullopt, "puffer"), 0.5, 6},   // puffed up for 1.2 s in every 7
+        {friend_of(std::nullopt, "puffer"), 7.9, 6},
+        {friend_of(std::nullopt, "puffer"), 1.3, 0},
+        {friend_of(std::nullopt, "small"), 0.5, 0},
+        {critter_friend(Plan::Crab), 0.5, 6},
+        {critter_friend(Plan::Crab), 2.0, 0},
+        {critter_friend(Plan::Hermit), 0.5, 0},
+    };
+    for (const Row& r : table) {
+        DrawList list;
+        draw_portrait(wardrobes, r.friend_, r.t, bx, by, bw, bh, list);
+        const auto sprites = of_kind(list, DrawKind::Sprite);
+        ASSERT_EQ(sprites.size(), 1u);
+        EXPECT_EQ(sprites[0].source.x, r.piece_x) << r.friend_->kind->rig << " at " << r.t;
+    }
+}
+
 TEST(ReefPortrait, AMorayLeansOutOfItsHoleInTheRock) {
     const Wardrobes& wardrobes = tiny_wardrobes();
     DrawList list;
