@@ -152,8 +152,9 @@ TEST(ReefFriendsSave, FriendsMadeByDoubleClicksComeBackInAFreshReef) {
     // Passers-by come only when called.
     EXPECT_FALSE(present_as(*fresh, m.ray));
     // Whoever was put back came in out of sight.
-    if (const auto fish = present_as(*fresh, m.fish))
+    if (const auto fish = present_as(*fresh, m.fish)) {
         EXPECT_FALSE(in_view(*fresh, fresh->shoal().fish[fish->index].x));
+    }
 
     // And the ray comes when called, from the left of the view.
     const std::string name = find_friend(fresh->bonds().circle, m.ray)->name;
