@@ -391,6 +391,45 @@ TEST(ReefFriends, AFriendTurnedOverIsGoneAndNobodyElseTakesItsPlace) {
     for (int i = 0; i < 40; ++i) reef->update(0.25);
 }
 
+TEST(ReefFriends, WhereAFriendOnTheReefIs) {
+    struct Case {
+        const char* what;
+        bool nocturnal;
+        double hour;
+        double x;  // the view is [110, 430)
+        const char* here;
+    };
+    const Case cases[] = {
+        {"awake in view", false, 12, 250, "Here now."},
+        {"awake out of view", false, 12, 600, "Somewhere on the reef."},
+        {"on its sleeping shift in view", true, 12, 250, "Here, asleep in the rock."},
+        {"on its sleeping shift out of view", true, 12, 600, "Asleep in the rock somewhere."},
+    };
+    for (const Case& c : cases) {
+        auto reef = empty_reef();
+        const std::size_t i = add_fish(*reef, 250, 100, fish_kind("blue tang", c.nocturnal));
+        befriend(*reef, 250, 100);
+        reef->set_hour(c.hour);
+        reef->shoal().fish[i].x = c.x;
+        EXPECT_EQ(reef->friends()[0].whereabouts, c.here) << c.what;
+    }
+}
+
+TEST(ReefFriends, ASleepingFishTakesAHelloWithoutGettingUp) {
+    auto reef = empty_reef();
+    const std::size_t i = add_fish(*reef, 250, 100, fish_kind("blue tang"));
+    const std::uint64_t id = befriend(*reef, 250, 100);
+    Fish& f = reef->shoal().fish[i];
+    f.mode = FishMode::Sleep;
+    f.mode_timer = 100;
+    const std::size_t hearts = reef->symbols().size();
+    reef->bonds().greeted.clear();
+    greet(*reef, reef->present()[0].who, id);
+    EXPECT_EQ(f.mode, FishMode::Sleep);
+    EXPECT_EQ(reef->symbols().size(), hearts + 1) << "but a heart floats up";
+    EXPECT_DOUBLE_EQ(reef->symbols().back().y, 100 - 7 - 2);
+}
+
 TEST(ReefFriends, AFondnessThatIsNotANumberIsSavedAsNull) {
     auto reef = empty_reef();
     reef->octopus().fondness = std::nan("");
