@@ -15,23 +15,22 @@ struct PlanRow {
     std::string_view name;
     Family family;
     std::string_view rig;
-    std::string_view portrait;
 };
 
 constexpr std::array<PlanRow, plan_count> plan_rows{{
-    {"Slug", Family::Slug, "slug", "crawl0"},
-    {"Star", Family::Star, "star", "creep0"},
-    {"Crab", Family::Crab, "crab", "walk0"},
-    {"Hermit", Family::Crab, "hermit", "walk0"},
-    {"Shrimp", Family::Crab, "shrimp", "idle0"},
-    {"Stingray", Family::Ray, "sting", "glide0"},
-    {"EagleRay", Family::Ray, "eagle", "glide0"},
-    {"Squid", Family::Squid, "squid", "hover0"},
-    {"Cuttle", Family::Squid, "cuttle", "hover0"},
-    {"Jelly", Family::Jelly, "jelly", "pulse0"},
-    {"Moray", Family::Eel, "moray", "out2_1"},
-    {"GardenEel", Family::Eel, "garden", "up0"},
-    {"Shark", Family::Shark, "reef", "swim0"},
+    {"Slug", Family::Slug, "slug"},
+    {"Star", Family::Star, "star"},
+    {"Crab", Family::Crab, "crab"},
+    {"Hermit", Family::Crab, "hermit"},
+    {"Shrimp", Family::Crab, "shrimp"},
+    {"Stingray", Family::Ray, "sting"},
+    {"EagleRay", Family::Ray, "eagle"},
+    {"Squid", Family::Squid, "squid"},
+    {"Cuttle", Family::Squid, "cuttle"},
+    {"Jelly", Family::Jelly, "jelly"},
+    {"Moray", Family::Eel, "moray"},
+    {"GardenEel", Family::Eel, "garden"},
+    {"Shark", Family::Shark, "reef"},
 }};
 
 const PlanRow& row(Plan plan) { return plan_rows[std::min<std::size_t>(std::size_t(plan), plan_count - 1)]; }
@@ -63,7 +62,6 @@ double frac(double v) { return v - std::floor(v); }
 Family plan_family(Plan plan) { return row(plan).family; }
 std::string_view plan_rig(Plan plan) { return row(plan).rig; }
 std::string_view plan_name(Plan plan) { return row(plan).name; }
-std::string_view portrait_frame(Plan plan) { return row(plan).portrait; }
 
 std::optional<Plan> plan_from_name(std::string_view name) {
     for (std::size_t i = 0; i < plan_count; ++i)

@@ -45,8 +45,6 @@ Family plan_family(Plan plan);
 std::string_view plan_rig(Plan plan);
 std::string_view plan_name(Plan plan);
 std::optional<Plan> plan_from_name(std::string_view name);
-// The frame an album portrait shows.
-std::string_view portrait_frame(Plan plan);
 
 enum class CritterState : std::uint8_t {
     Moving,

@@ -72,7 +72,8 @@ struct Remembered {
 [[nodiscard]] std::string portrait_frame(Plan plan, double t);
 
 // The album picture: water over sand with rising bubbles, and the friend drawn from its look
-// (nothing more when there is none). `t` is the reef clock in seconds.
+// (nothing more when there is none). `t` is the reef clock in seconds. An empty box draws
+// nothing; a box too small for water or bubbles gets only the sand that fits.
 void draw_portrait(const Wardrobes& wardrobes, const std::optional<Remembered>& friend_,
                    double t, double x, double y, double w, double h, DrawList& list);
 

@@ -16,6 +16,7 @@ constexpr std::string_view usage_text =
     "                   [--act T,KEY]... [--event T,KIND,X,Y]... [--scale N] [--status]\n"
     "                   [--print-status] [--soak] --out FILE.png\n"
     "       kumiro-shot --species N [--seed N] [--scale N] --out FILE.png\n"
+    "       kumiro-shot --portraits [--seed N] [--seconds S] [--scale N] --out FILE.png\n"
     "\n"
     "Runs the scene KEY for S simulated seconds (default 1) at F steps a second (default 30)\n"
     "and writes its last frame to FILE.png at N device pixels per scene pixel (1 to 16).\n"
@@ -36,7 +37,9 @@ constexpr std::string_view usage_text =
     "                  drags, double-clicks, actions), check every frame's draw list, and\n"
     "                  print what happened: the cat's day, who came out, memory\n"
     "  --species N     instead of a scene, N reef fish species (1 to 400) made from the\n"
-    "                  seed, dressed by the fish wardrobe, side by side\n";
+    "                  seed, dressed by the fish wardrobe, side by side\n"
+    "  --portraits     instead of a scene, the album portraits of a friend of every critter\n"
+    "                  plan and of a few fish, made from the seed, at S seconds\n";
 
 template <typename T>
 std::optional<T> whole_number(std::string_view text) {
@@ -115,10 +118,12 @@ std::expected<ShotOptions, std::string> parse_args(std::span<const std::string_v
             return options;
         }
         // Flags without a value.
-        if (option == "--status" || option == "--print-status" || option == "--soak") {
+        if (option == "--status" || option == "--print-status" || option == "--soak" ||
+            option == "--portraits") {
             if (!seen.insert(option).second) return fail(fmt::format("{} is given twice", option));
-            (option == "--status" ? options.status
+            (option == "--status"         ? options.status
              : option == "--print-status" ? options.print_status
+             : option == "--portraits"    ? options.portraits
                                           : options.soak) = true;
             continue;
         }
@@ -231,7 +236,8 @@ std::expected<ShotOptions, std::string> parse_args(std::span<const std::string_v
         }
     }
 
-    if (options.scene.empty() && !options.species) return fail("--scene is missing");
+    if (options.scene.empty() && !options.species && !options.portraits)
+        return fail("--scene is missing");
     if (options.out.empty()) return fail("--out is missing");
     for (const Cue& cue : options.cues) {
         if (cue.time > options.seconds) {

@@ -43,6 +43,8 @@ struct ShotOptions {
     bool help = false;
     // Instead of a scene: a contact sheet of this many reef fish species from the seed.
     std::optional<std::uint32_t> species;
+    // Instead of a scene: the album portraits of reef friends of every plan and a few fish.
+    bool portraits = false;
 };
 
 // Bounds that keep a run finite and its picture small enough to hold.

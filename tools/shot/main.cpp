@@ -8,6 +8,7 @@
 #include "core/world.hpp"
 #include "tools/shot/args.hpp"
 #include "tools/shot/files.hpp"
+#include "tools/shot/portraits.hpp"
 #include "tools/shot/run.hpp"
 #include "tools/shot/species.hpp"
 
@@ -35,8 +36,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const Loader loader = file_loader(*assets);
-    if (options->species) {
-        auto sheet = species_sheet(loader, *assets, *options->species, options->seed, options->scale);
+    if (options->species || options->portraits) {
+        auto sheet = options->species
+                         ? species_sheet(loader, *assets, *options->species, options->seed,
+                                         options->scale)
+                         : portrait_sheet(loader, *assets, options->seed, options->seconds,
+                                          options->scale);
         if (!sheet) {
             std::fprintf(stderr, "%s\n", sheet.error().c_str());
             return 1;
