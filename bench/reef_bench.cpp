@@ -55,5 +55,39 @@ void reef_frame(benchmark::State& state) {
 }
 BENCHMARK(reef_frame)->Name("Reef/frame")->Unit(benchmark::kMicrosecond);
 
+// The same busy frame with eight friends made (six fish, two critters), the pointer resting
+// in the water, so every frame also runs the friendship update and the name labels.
+void reef_frame_with_friends(benchmark::State& state) {
+    auto made = Reef::open(read_asset, 7);
+    if (!made) {
+        state.SkipWithError(("no reef to open: " + made.error()).c_str());
+        return;
+    }
+    Reef& reef = **made;
+    reef.set_density(5);
+    reef.set_hour(12);
+    reef.act("food");
+    for (int i = 0; i < 60; ++i) reef.update(1.0 / 30);
+    const auto befriend = [&](double x, double y) { double_click(reef, kumiro::Point{x, y}); };
+    for (std::size_t i = 0; i < reef.shoal().fish.size() && reef.bonds().circle.friends.size() < 6;
+         ++i)
+        befriend(reef.shoal().fish[i].x, reef.shoal().fish[i].y);
+    for (std::size_t i = 0;
+         i < reef.critters().critters.size() && reef.bonds().circle.friends.size() < 8; ++i)
+        if (!reef.critters().critters[i].passing)
+            befriend(reef.critters().critters[i].x, reef.critters().critters[i].y - 5);
+    reef.input({InputKind::Move, 160, 100});
+    DrawList list;
+    for (auto _ : state) {
+        reef.update(1.0 / 30);
+        reef.draw(list);
+        benchmark::DoNotOptimize(list.data());
+        benchmark::DoNotOptimize(reef.labels());
+    }
+    state.counters["friends"] = double(reef.bonds().circle.friends.size());
+    state.counters["present"] = double(reef.present().size());
+}
+BENCHMARK(reef_frame_with_friends)->Name("Reef/frame_with_friends")->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace kumiro::reef

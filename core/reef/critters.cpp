@@ -224,6 +224,19 @@ void Critters::balance(Rng& rng, Maker& maker, const Wardrobes& wardrobes, const
             critters.push_back(std::move(c));
         }
     }
+    take_in();
+}
+
+void Critters::take_in() {
+    for (Critter& c : critters)
+        if (c.id == 0) c.id = ++last_id;
+}
+
+std::optional<std::size_t> Critters::index_of(std::uint64_t id) const {
+    if (id == 0) return std::nullopt;
+    for (std::size_t i = 0; i < critters.size(); ++i)
+        if (critters[i].id == id) return i;
+    return std::nullopt;
 }
 
 std::optional<std::size_t> Critters::place(Rng& rng, const Wardrobe& wardrobe, KindRef kind,
@@ -261,6 +274,7 @@ std::optional<std::size_t> Critters::place(Rng& rng, const Wardrobe& wardrobe, K
     Critter c = Critter::make(rng, wardrobe, std::move(kind), plan, where->x, where->y);
     settle_in(c, rng, holes);
     critters.push_back(std::move(c));
+    take_in();
     return critters.size() - 1;
 }
 
@@ -280,6 +294,7 @@ std::optional<std::size_t> Critters::send(Rng& rng, Maker& maker, const Wardrobe
     c.travelled = 0;
     c.state = CritterState::Gliding;
     critters.push_back(std::move(c));
+    take_in();
     if (plan == Plan::Shark)
         shark_timer = 600 + 900 * rng.unit();
     else

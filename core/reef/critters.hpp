@@ -5,7 +5,8 @@
 // passers-by (an eagle ray, a shark). `Critters` keeps each kind at its level for the density
 // and the hour, moves them, answers clicks and reports the ink and sand puffs to show.
 //
-// Critters are identified within a frame by their index in `Critters::critters`.
+// Critters are identified within a frame by their index in `Critters::critters`, and from
+// one frame to the next by their id, which no other critter is ever given.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -61,6 +62,8 @@ enum class CritterState : std::uint8_t {
 };
 
 struct Critter {
+    // Given when the critter is taken in and never given to another critter (0 until then).
+    std::uint64_t id = 0;
     bool passing = false;
     double travelled = 0;
     bool friend_ = false;
@@ -122,6 +125,8 @@ public:
     double shark_timer = 240;
     double ray_timer = 120;
     double turnover_timer = 40;
+    // The last critter id handed out.
+    std::uint64_t last_id = 0;
 
     Critters() = default;
     Critters(Rng& rng, const Ground& ground, double den_x, double width);
@@ -158,6 +163,8 @@ public:
         return names;
     }
     [[nodiscard]] std::size_t count(Plan plan) const;
+    // The critter with that id, if it is still here.
+    [[nodiscard]] std::optional<std::size_t> index_of(std::uint64_t id) const;
     void draw(DrawList& list, CritterPass pass, const Wardrobes& wardrobes,
               const ReefView& view) const;
 
@@ -167,6 +174,8 @@ private:
     double m_view_left = 0;
     double m_view_right = 0;
 
+    // Every critter made since the last call gets its id.
+    void take_in();
     void step(Critter& c, Rng& rng, const Ground& ground, double dt, const Surroundings& around,
               std::vector<CritterEffect>& effects);
     void meet_hermits(Rng& rng, double width);

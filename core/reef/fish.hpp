@@ -5,7 +5,8 @@
 // quietly replaces fish out of sight, and lets them eat the food the user sprinkles.
 //
 // Fish are identified within a frame by their index in `Shoal::fish`; removing one shifts
-// the later ones down, and every target that named the removed fish ends.
+// the later ones down, and every target that named the removed fish ends. From one frame to
+// the next a fish is known by its id, which no other fish is ever given.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -26,8 +27,13 @@ enum class FishMode : std::uint8_t { Roam, Inspect, Hide, Graze, Drive, Perch, S
 enum class TargetKind : std::uint8_t { Point, Pointer, Octopus, Fish };
 
 struct Fish {
+    // Given by the shoal when the fish is made and never given to another fish: what names
+    // it from one frame to the next, when its index may have changed (0 until the shoal
+    // takes it in).
+    std::uint64_t id = 0;
     std::optional<std::size_t> school;  // none for a loner
     bool friend_ = false;
+    std::uint64_t friend_id = 0;  // meaningful while `friend_` is set
     std::uint32_t closeness = 0;  // 0..4
     std::uint32_t flakes_eaten = 0;
 
@@ -92,6 +98,8 @@ public:
     // than the shortest wait between later ones, so nobody is swapped in the opening frames.
     double loner_timer = 20;
     double school_timer = 150;
+    // The last fish id handed out.
+    std::uint64_t last_id = 0;
 
     void populate(std::uint32_t level, Rng& rng, Maker& maker, const Wardrobe& wardrobe,
                   const Ground& ground, double view_left, double view_right, double width,
@@ -112,6 +120,12 @@ public:
     // member leaves its school. It comes out of hiding, stops darting and is not turned over
     // on the way (its arrival timer is raised to `seconds`).
     void come(std::size_t index, double seconds);
+    // The fish with that id, if it is still here.
+    [[nodiscard]] std::optional<std::size_t> index_of(std::uint64_t id) const;
+
+private:
+    // Every fish made since the last call gets its id.
+    void take_in();
 };
 
 }  // namespace kumiro::reef

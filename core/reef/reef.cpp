@@ -367,6 +367,7 @@ void Reef::update(double seconds) {
 
     age_particles(m_particles, dt, width);
     float_symbols(m_symbols, dt);
+    update_friends(*this, dt);
 }
 
 std::vector<Action> Reef::actions() const {

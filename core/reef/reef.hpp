@@ -19,6 +19,7 @@
 #include "core/reef/critters.hpp"
 #include "core/reef/effects.hpp"
 #include "core/reef/fish.hpp"
+#include "core/reef/friendship.hpp"
 #include "core/reef/ground.hpp"
 #include "core/reef/kinds.hpp"
 #include "core/reef/life.hpp"
@@ -52,10 +53,17 @@ struct LastClicked {
     double at = 0;
 };
 
+// One of the reef's creatures as this frame knows it: a fish or a critter, by index.
+struct Who {
+    enum class What : std::uint8_t { Fish, Critter };
+    What what = What::Fish;
+    std::size_t index = 0;
+};
+
 // The reef's time-of-day word: "night", "dawn", "day", "dusk", or "twilight" between two.
 std::string_view time_of_day(double hour);
 
-class Reef final : public Scene {
+class Reef final : public Scene, public Friendly {
 public:
     // Reads "reef/scene.json", the sheets and the wardrobes through `loader`; fails with the
     // loader's or a reader's message.
@@ -83,8 +91,66 @@ public:
     void act(std::string_view key) override;
     std::optional<IconRequest> icon() const override;
     std::string guide() const override;
+    std::optional<std::string> news() override;
+
+    // The friend slots: one call each into the friends module (reef_friends.cpp).
     std::optional<std::string> save() const override;
     bool restore(std::string_view text) override;
+    std::vector<Card> friends() const override;
+    std::string call(std::uint64_t friend_id) override;
+    void rename(std::uint64_t friend_id, std::string_view name) override;
+    void let_go(std::uint64_t friend_id) override;
+    void portrait(std::uint64_t friend_id, double x, double y, double w, double h,
+                  DrawList& list) const override;
+    std::optional<std::uint64_t> last_friend() const override;
+    std::vector<Hint> friend_hints() const override;
+    std::vector<Label> labels() const override;
+
+    // Friendly: what only the reef can do with its fish and critters (reef_friends.cpp).
+    // A character is a fish's or a critter's id, never an index: indexes shift as
+    // creatures come and go.
+    Bonds& bonds() override { return m_bonds; }
+    const Bonds& bonds() const override { return m_bonds; }
+    double clock() const override { return m_clock; }
+    Met now() const override;
+    Rng& rng() override { return m_rng; }
+    bool exists(Character who) const override;
+    std::optional<Character> who_at(kumiro::Point p) const override;
+    std::vector<Presence> present() const override;
+    FriendProfile profile(Character who) override;
+    void link(Character who, std::uint64_t friend_id) override;
+    void relink(Character who, std::uint64_t friend_id, std::uint32_t level) override;
+    void unlink(Character who) override;
+    void hello(Character who) override;
+    void heart(Character who) override;
+    std::string here(Character who) const override;
+    std::optional<std::string> away(std::uint64_t friend_id,
+                                    std::string_view name) const override;
+    std::optional<Character> bring(std::uint64_t friend_id, bool called) override;
+    std::string summon(Character who, std::uint64_t friend_id, std::string_view name,
+                       bool arrived) override;
+    bool drops_by(std::uint64_t friend_id, std::uint32_t level) const override;
+    std::optional<std::string> drop_by(std::uint64_t friend_id, std::string_view name) override;
+    std::vector<Together> together(double seconds) override;
+    std::optional<Character> hovered() const override;
+    kumiro::Point label_at(Character who) const override;
+    void save_more(OrderedJson& object) const override;
+    void restored(const Json& value) override;
+    std::vector<Hint> own_hints() const override;
+
+    // The friend's look read back with its species loaded; nothing when there is no such
+    // friend or its look does not read.
+    [[nodiscard]] std::optional<Remembered> look(std::uint64_t friend_id) const;
+    // Whether the friend is up now; why it does not come when it is not.
+    [[nodiscard]] bool awake(std::uint64_t friend_id) const;
+    [[nodiscard]] std::string asleep(std::uint64_t friend_id, std::string_view name) const;
+    // Where a heart or a name label goes above the creature (world x).
+    [[nodiscard]] kumiro::Point top_of(Who who) const;
+    // A fish out of view moves to just outside the nearer edge of the view.
+    void to_the_edge(std::size_t fish);
+    // The creature a character names, if it is still here, and the reverse.
+    [[nodiscard]] std::optional<Who> find(Character who) const;
+    [[nodiscard]] Character character(Who who) const;
 
     // The shoal and the critters brought to the level for the current view; the reef's
     // opening cast may also start in view.
@@ -109,10 +175,8 @@ public:
     [[nodiscard]] const std::vector<Symbol>& symbols() const { return m_symbols; }
     [[nodiscard]] const Ground& ground() const { return m_ground; }
     [[nodiscard]] const ReefMeta& meta() const { return m_meta; }
-    [[nodiscard]] Rng& rng() { return m_rng; }
     [[nodiscard]] Maker& maker() { return m_maker; }
     [[nodiscard]] const Wardrobes& wardrobes() const { return m_wardrobes; }
-    [[nodiscard]] double clock() const { return m_clock; }
     [[nodiscard]] double camera_x() const { return m_camera_x; }
     void set_camera_x(double x);
     [[nodiscard]] std::optional<double> camera_target() const { return m_camera_target; }
@@ -147,6 +211,11 @@ private:
     void draw_life(DrawList& list, const ReefView& view) const;
     void draw_octopus(DrawList& list, const ReefView& view);
     void draw_small(DrawList& list, const ReefView& view) const;
+    // Friends.
+    [[nodiscard]] bool in_view(double x) const;
+    [[nodiscard]] bool can_be_seen(const Critter& critter) const;
+    void come_over(std::size_t fish, double seconds);
+    void float_heart(Who who);
 
     ReefMeta m_meta;
     Ground m_ground;
@@ -195,8 +264,9 @@ private:
     std::optional<Newest> m_newest;
     std::string m_last_input = "-";
     std::optional<LastClicked> m_last_clicked;
-    // The circle is kept and written back as it was read, so nothing saved is lost.
     Bonds m_bonds;
+    // A fondness in the saved file that could not be hers (negative, not a number).
+    bool m_fondness_refused = false;
 
     // Reused from frame to frame.
     std::vector<std::size_t> m_order;

@@ -1,4 +1,5 @@
-// The pointer on the reef: clicks feed, poke and greet; a hold on the octopus strokes her.
+// The pointer on the reef: clicks feed, poke and greet; a double-click makes friends; a hold
+// on the octopus strokes her.
 #include <cmath>
 
 #include "core/loop.hpp"
@@ -35,8 +36,13 @@ void Reef::click(double x, double y) {
         const std::string name = critter.kind ? critter.kind->name : std::string();
         m_last_input = "click on a " + name;
         m_last_clicked = LastClicked{LastClicked::What::Critter, *index, name, m_clock};
+        const Character who = character({Who::What::Critter, *index});
+        remember_press(*this, who);
         // A friend is greeted, not startled.
-        if (!critter.friend_) show(m_critters.poke(*index, m_rng, x, width));
+        if (critter.friend_)
+            greet(*this, who, critter.friend_id);
+        else
+            show(m_critters.poke(*index, m_rng, x, width));
         return;
     }
     if (const auto index = m_shoal.at(x, y, width)) {
@@ -44,7 +50,11 @@ void Reef::click(double x, double y) {
         const std::string name = fish.kind ? fish.kind->name : std::string();
         m_last_input = "click on a " + name;
         m_last_clicked = LastClicked{LastClicked::What::Fish, *index, name, m_clock};
-        if (!fish.friend_) {
+        const Character who = character({Who::What::Fish, *index});
+        remember_press(*this, who);
+        if (fish.friend_) {
+            greet(*this, who, fish.friend_id);
+        } else {
             m_shoal.poke(*index, m_rng, m_ground, width);
             scare(x, y);
         }
@@ -68,8 +78,10 @@ void Reef::input(const Input& event) {
     switch (event.kind) {
         case InputKind::Click: click(x, y); break;
         case InputKind::DoubleClick:
-            // Befriending comes with the reef's friends; until then a double-click is a click.
-            click(x, y);
+            if (!on_octopus(x, y) && double_click(*this, kumiro::Point{x, y}))
+                m_last_input = "double-click: friends";
+            else
+                click(x, y);
             break;
         case InputKind::Hold:
             m_pointer = true;

@@ -69,6 +69,19 @@ void Shoal::populate(std::uint32_t level, Rng& rng, Maker& maker, const Wardrobe
         add_loner(rng, wardrobe, std::move(kind), ground,
                   spawn_x(rng, view_left, view_right, width));
     }
+    take_in();
+}
+
+void Shoal::take_in() {
+    for (Fish& f : fish)
+        if (f.id == 0) f.id = ++last_id;
+}
+
+std::optional<std::size_t> Shoal::index_of(std::uint64_t id) const {
+    if (id == 0) return std::nullopt;
+    for (std::size_t i = 0; i < fish.size(); ++i)
+        if (fish[i].id == id) return i;
+    return std::nullopt;
 }
 
 std::size_t Shoal::add_loner(Rng& rng, const Wardrobe& wardrobe, KindRef kind, const Ground& ground,
@@ -83,6 +96,7 @@ std::size_t Shoal::add_loner(Rng& rng, const Wardrobe& wardrobe, KindRef kind, c
     // Where the rock reaches up near the surface, still in the water.
     const double y = std::max(rock - above, 20.0);
     fish.push_back(Fish::make(rng, wardrobe, std::move(kind), std::nullopt, x, y));
+    take_in();
     return fish.size() - 1;
 }
 

@@ -86,6 +86,7 @@ KindRef Shoal::turnover(Rng& rng, Maker& maker, const Wardrobe& wardrobe, const 
             }
             if (!anyone) fill_school(fish, s, schools[s], rng, wardrobe, width);
             if (!newest) newest = std::move(kind);
+            take_in();
         }
     }
     return newest;

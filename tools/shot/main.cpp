@@ -66,11 +66,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", images.error().c_str());
         return 1;
     }
-    const Reopen reopen = [&](std::string_view saved) -> std::optional<std::string> {
+    const Reopen reopen = [&](std::string_view saved) -> std::unique_ptr<Scene> {
         auto fresh = make_scene(options->scene, loader, options->seed);
         // restore says true when it had to leave something behind.
-        if (!fresh || (*fresh)->restore(saved)) return std::nullopt;
-        return (*fresh)->save();
+        if (!fresh || (*fresh)->restore(saved)) return nullptr;
+        return std::move(*fresh);
     };
     auto shot = run_shot(*world, *images, *options, wall_clock_now(), reopen);
     if (!shot) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <fstream>
 
+#include "core/friends.hpp"
+
 namespace kumiro::shot {
 namespace {
 
@@ -82,6 +84,18 @@ bool finite(const Draw& d) {
     return std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.w) && std::isfinite(d.h);
 }
 
+std::optional<Point> Soak::aim(World& world) {
+    const auto* friendly = dynamic_cast<const Friendly*>(&world.scene());
+    if (friendly == nullptr) return std::nullopt;
+    const Size size = world.scene().size();
+    for (int tries = 0; tries < 40; ++tries) {
+        const Point q{m_rng.range(0, size.width), m_rng.range(0, size.height)};
+        world.input({InputKind::Move, q.x, q.y});
+        if (friendly->hovered()) return q;
+    }
+    return std::nullopt;
+}
+
 void Soak::poke(World& world, double t) {
     Scene& scene = world.scene();
     if (m_release_at >= 0) {
@@ -125,6 +139,13 @@ void Soak::poke(World& world, double t) {
     if (what < 0.5) {
         world.input({InputKind::Click, p.x, p.y});
     } else if (what < 0.6) {
+        // Most double-clicks are meant for someone: a friend to be.
+        if (m_rng.chance(0.7)) {
+            if (const auto someone = aim(world)) {
+                p = *someone;
+                ++m_tally.aimed_double_clicks;
+            }
+        }
         world.input({InputKind::Click, p.x, p.y});
         world.input({InputKind::DoubleClick, p.x, p.y});
     } else if (what < 0.95) {
@@ -166,22 +187,52 @@ void Soak::observe(const DrawList& list, const Scene& scene, double t, double dt
         m_newest = std::move(newest);
     }
 
+    if (t >= m_next_friends) {
+        for (const Card& card : scene.friends()) m_tally.friends_made.insert(card.id);
+        m_next_friends = t + 60;
+    }
+
     if (t >= m_next_memory) {
         m_tally.memory_kb.emplace_back(t / 3600, resident_kb());
         const std::string fish = count_before(status, " fish (");
         if (!fish.empty())
             m_tally.census.push_back({t / 3600, fish, count_before(status, " species")});
-        check_saved(scene);
+        check_saved(scene, t);
         m_next_memory = t + 3600;
     }
 }
 
-void Soak::check_saved(const Scene& scene) {
+void Soak::check_saved(const Scene& scene, double t) {
     if (!m_reopen) return;
     const std::optional<std::string> saved = scene.save();
     if (!saved) return;
     ++m_tally.saves_checked;
-    const std::optional<std::string> again = m_reopen(*saved);
+    const std::unique_ptr<Scene> fresh = m_reopen(*saved);
+    const std::optional<std::string> again =
+        fresh ? fresh->save() : std::optional<std::string>{};
+
+    // Every friend of the circle must be in the fresh scene's circle too.
+    const std::vector<Card> live = scene.friends();
+    if (!live.empty() || (fresh && !fresh->friends().empty())) {
+        SoakTally::FriendCheck check;
+        check.hour = t / 3600;
+        check.in_circle = live.size();
+        for (const Card& card : live) m_tally.friends_made.insert(card.id);
+        if (fresh) {
+            std::set<std::uint64_t> kept;
+            for (const Card& card : fresh->friends()) kept.insert(card.id);
+            check.kept = kept.size();
+            for (const Card& card : live)
+                if (!kept.contains(card.id)) ++check.lost;
+            if (const auto* friendly = dynamic_cast<const Friendly*>(fresh.get()))
+                check.put_back = friendly->present().size();
+        } else {
+            check.lost = live.size();
+        }
+        m_tally.friends_lost += check.lost;
+        m_tally.friend_checks.push_back(check);
+    }
+
     if (again == saved) return;
     ++m_tally.saves_differed;
     if (m_tally.first_differed.empty())
@@ -215,6 +266,14 @@ std::string Soak::report() const {
         text += fmt::format("\nsaved, restored and saved again: {} times, {} different",
                             s.saves_checked, s.saves_differed);
     if (!s.first_differed.empty()) text += "\nfirst difference: " + s.first_differed;
+    if (!s.friends_made.empty() || s.aimed_double_clicks > 0) {
+        text += fmt::format("\nfriends: {} made ({} double-clicks aimed at someone), {} lost",
+                            s.friends_made.size(), s.aimed_double_clicks, s.friends_lost);
+        text += "\nfriends by the hour (in the circle/kept by a fresh scene/put back):";
+        for (const auto& c : s.friend_checks)
+            text += fmt::format(" {:.0f}h {}/{}/{},", c.hour, c.in_circle, c.kept, c.put_back);
+        if (!s.friend_checks.empty()) text.pop_back();
+    }
     text += "\nresident memory:";
     for (const auto& [hour, kb] : s.memory_kb) text += fmt::format(" {:.0f}h {} KB,", hour, kb);
     text.pop_back();

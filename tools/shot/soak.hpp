@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,11 +49,25 @@ struct SoakTally {
     std::uint64_t saves_checked = 0;
     std::uint64_t saves_differed = 0;
     std::string first_differed;
+    // Friends (for scenes that have them): every friend ever in the circle, double-clicks
+    // aimed at someone, and at each hourly check how many friends the circle held, how many
+    // the fresh scene kept and put back on stage, and how many it lost.
+    std::set<std::uint64_t> friends_made;
+    std::uint64_t aimed_double_clicks = 0;
+    struct FriendCheck {
+        double hour = 0;
+        std::size_t in_circle = 0;
+        std::size_t kept = 0;
+        std::size_t put_back = 0;
+        std::size_t lost = 0;
+    };
+    std::vector<FriendCheck> friend_checks;
+    std::size_t friends_lost = 0;
 };
 
-// What a fresh scene of the same kind saves after restoring `saved`; nothing when it had to
-// leave some of it behind.
-using Reopen = std::function<std::optional<std::string>(std::string_view saved)>;
+// A fresh scene of the same kind that has restored `saved`; nothing when it had to leave
+// some of it behind.
+using Reopen = std::function<std::unique_ptr<Scene>(std::string_view saved)>;
 
 class Soak {
 public:
@@ -67,7 +83,9 @@ public:
     [[nodiscard]] std::string report() const;
 
 private:
-    void check_saved(const Scene& scene);
+    void check_saved(const Scene& scene, double t);
+    // Looks for someone under the pointer at a few random points; where it found one.
+    std::optional<Point> aim(World& world);
 
     Rng m_rng;
     Reopen m_reopen;
@@ -77,6 +95,7 @@ private:
     Point m_held{};
     std::map<std::string, std::uint64_t> m_out;  // who the status showed last step
     double m_next_memory = 0;
+    double m_next_friends = 0;
     std::string m_newest;  // the newcomer the status named last step
 };
 
