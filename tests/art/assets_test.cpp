@@ -5,26 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "art/kit/picture.hpp"
 #include "core/json.hpp"
 #include "core/text.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro::art {
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path assets = KUMIRO_ASSETS;
+const fs::path& assets = support::assets_folder;
 
-std::string text_of(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using support::text_of;
 
 Picture picture(const std::string& name) {
     auto p = read_png(assets / name);

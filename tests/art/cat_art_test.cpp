@@ -4,20 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "art/kit/picture.hpp"
 #include "core/assets.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro {
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path sprites = fs::path(KUMIRO_ASSETS) / "sprites";
+const fs::path& sprites = support::sprites_folder;
 
 struct Loaded {
     Sheet sheet;
@@ -27,10 +26,7 @@ struct Loaded {
 const Loaded& cat_sheet() {
     static const Loaded loaded = [] {
         Loaded l;
-        std::ifstream in(sprites / "cat.json", std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        auto sheet = Sheet::from_json(text.str());
+        auto sheet = Sheet::from_json(support::text_of(sprites / "cat.json"));
         EXPECT_TRUE(sheet) << (sheet ? "" : sheet.error());
         if (sheet) l.sheet = *sheet;
         auto picture = art::read_png(sprites / l.sheet.image);

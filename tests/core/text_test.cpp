@@ -2,18 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/files.hpp"
 
 namespace kumiro {
 namespace {
 
 std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(KUMIRO_FIXTURES) + "/font/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return support::fixture_text("font/" + name);
 }
 
 // a: 3 wide, b: 4, e: 4, space: 2, ?: 5, ü: 4 (see the fixture); height 9.

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/rules/status_band.hpp"
+#include "tests/support/scenes.hpp"
 #include "tools/shot/files.hpp"
 
 namespace kumiro::shot {
@@ -30,7 +31,7 @@ struct Journal {
 
 // A 20 × 10 scene: a dark-blue ground, one sprite of image 0 at (2, 3), its canvas 0 (2 × 1,
 // red and green) at (10, 5), and a white fill at the last click.
-class FakeScene : public Scene {
+class FakeScene : public support::InertScene {
 public:
     explicit FakeScene(Journal& journal) : m_journal(journal) {}
 
@@ -64,14 +65,10 @@ public:
         return CanvasView{m_canvas, 1, 2, 1};
     }
     std::string status() const override { return "updates " + std::to_string(m_journal.updates); }
-    bool has_character(double, double) const override { return false; }
-    bool wants_full_frame_rate() const override { return false; }
     std::vector<Action> actions() const override { return {{"dive", "Dive"}}; }
     void act(std::string_view key) override {
         m_journal.acts.emplace_back(m_journal.clock, std::string(key));
     }
-    std::optional<IconRequest> icon() const override { return std::nullopt; }
-    std::string guide() const override { return {}; }
 
 private:
     Journal& m_journal;
