@@ -38,7 +38,7 @@ TEST(Fractals, StartsFromItsSeed) {
     EXPECT_EQ(f.last_input_time, -20);
     EXPECT_EQ(f.version, 1u);  // one frame computed
     EXPECT_EQ(f.images.names(), std::vector<std::string>{"sprites/font.png"});
-    EXPECT_EQ(f.picture.size(), 256u * 192 * 4);
+    EXPECT_EQ(f.picture.size(), std::size_t(screen_width) * screen_height * 4);
     EXPECT_EQ(f.picture[3], 255);
     EXPECT_EQ(f.map.size(), 64u * 48 * 4);
     EXPECT_EQ(f.map[3], 225);
@@ -94,10 +94,10 @@ TEST(Fractals, DissolveSweepsFromLeftToRight) {
     fresh.roots = f.roots;
     fresh.relax = f.relax;
     fresh.compute();
-    for (int y = 0; y < 192; y += 3) {
-        for (int x = 0; x < 256; x += 5) {
-            const std::size_t at = (std::size_t(y) * 256 + std::size_t(x)) * 4;
-            const bool keeps_old = dither_threshold(x, y) > 0.8 - 0.6 * x / 256.0;
+    for (int y = 0; y < screen_height; y += 3) {
+        for (int x = 0; x < screen_width; x += 5) {
+            const std::size_t at = (std::size_t(y) * screen_width + std::size_t(x)) * 4;
+            const bool keeps_old = dither_threshold(x, y) > 0.8 - 0.6 * x / double(screen_width);
             const auto& want = keeps_old ? f.old_picture : fresh.picture;
             ASSERT_TRUE(std::equal(want.begin() + std::ptrdiff_t(at),
                                    want.begin() + std::ptrdiff_t(at + 4),
