@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "app/rules/settings.hpp"
+#include "tests/support/files.hpp"
 #include "tests/support/folders.hpp"
 
 namespace kumiro {
@@ -100,7 +101,7 @@ TEST_F(Folder, AReadOnlyFolderLeavesNoPartialFile) {
 }
 
 TEST_F(Folder, AGarbageSettingsFileReadsAsTheDefaults) {
-    fs::copy_file(KUMIRO_FIXTURES "/settings/garbage.txt", folder / SETTINGS_FILE);
+    fs::copy_file(support::fixtures_folder / "settings/garbage.txt", folder / SETTINGS_FILE);
     EXPECT_EQ(load_settings(read_file(folder, SETTINGS_FILE)), Settings{});
 }
 

@@ -3,12 +3,13 @@
 #include <fmt/format.h>
 
 #include "art/kit/picture.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro::art {
 namespace {
 
 Picture icon(std::int32_t size) {
-    const auto path = fmt::format("{}/app_icons/kumiro_{}.png", KUMIRO_ASSETS, size);
+    const auto path = support::assets_folder / fmt::format("app_icons/kumiro_{}.png", size);
     auto picture = read_png(path);
     EXPECT_TRUE(picture) << picture.error();
     return picture ? *picture : Picture{};

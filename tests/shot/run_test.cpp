@@ -1,7 +1,6 @@
 #include "tools/shot/run.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <memory>
 
 #include "app/rules/status_band.hpp"
+#include "tests/support/folders.hpp"
 #include "tests/support/scenes.hpp"
 #include "tools/shot/files.hpp"
 
@@ -219,8 +219,8 @@ TEST(ShotClock, RealClockRunsOnAndFixedPartsStay) {
 }
 
 TEST(ShotFiles, AssetsAreFoundAsTheProgramFindsThem) {
-    const auto root = std::filesystem::temp_directory_path() /
-                      ("kumiro-shot-files-" + std::to_string(::getpid()));
+    const support::ScratchFolder scratch("kumiro-shot-files");
+    const auto& root = scratch.path();
     const auto program = root / "bin";
     std::filesystem::create_directories(program);
     EXPECT_FALSE(find_assets(program));
@@ -246,7 +246,6 @@ TEST(ShotFiles, AssetsAreFoundAsTheProgramFindsThem) {
     ASSERT_FALSE(images);
     EXPECT_EQ(images.error().rfind((program / "assets" / "scene/scene.json").string() + ": ", 0),
               0u);
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace
