@@ -123,11 +123,11 @@ TEST(Fractals, EachDiveHeadsForADifferentTarget) {
 
 TEST(Fractals, AFifthRippleDropsTheOldest) {
     Fractals f = Fractals::seeded(seed);
-    for (int i = 0; i < 5; ++i) f.ripple(10.0 * i, 20, 3);
-    ASSERT_EQ(f.ripples.size(), 4u);
+    for (std::size_t i = 0; i <= max_ripples; ++i) f.ripple(10.0 * double(i), 20, 3);
+    ASSERT_EQ(f.ripples.size(), max_ripples);
     EXPECT_EQ(f.ripples.front().x, 10);
-    EXPECT_EQ(f.ripples.back().x, 40);
-    ASSERT_EQ(f.sparks.size(), 5u * 18);
+    EXPECT_EQ(f.ripples.back().x, 10.0 * double(max_ripples));
+    ASSERT_EQ(f.sparks.size(), (max_ripples + 1) * 18);
     const Ramp ramp = f.steps().ramp;
     for (const Fleck& s : f.sparks) {
         const double speed = std::hypot(s.velocity.x, s.velocity.y);
