@@ -10,6 +10,7 @@
 
 #include "art/kit/picture.hpp"
 #include "core/assets.hpp"
+#include "tests/support/expected.hpp"
 #include "tests/support/files.hpp"
 
 namespace kumiro {
@@ -26,12 +27,9 @@ struct Loaded {
 const Loaded& cat_sheet() {
     static const Loaded loaded = [] {
         Loaded l;
-        auto sheet = Sheet::from_json(support::text_of(sprites / "cat.json"));
-        EXPECT_TRUE(sheet) << (sheet ? "" : sheet.error());
-        if (sheet) l.sheet = *sheet;
-        auto picture = art::read_png(sprites / l.sheet.image);
-        EXPECT_TRUE(picture) << (picture ? "" : picture.error());
-        if (picture) l.picture = *picture;
+        l.sheet =
+            support::value_or_failure(Sheet::from_json(support::text_of(sprites / "cat.json")));
+        l.picture = support::value_or_failure(art::read_png(sprites / l.sheet.image));
         return l;
     }();
     return loaded;

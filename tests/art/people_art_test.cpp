@@ -16,6 +16,7 @@
 #include "core/assets.hpp"
 #include "core/json.hpp"
 #include "core/wardrobe.hpp"
+#include "tests/support/expected.hpp"
 #include "tests/support/files.hpp"
 
 namespace kumiro {
@@ -35,12 +36,9 @@ struct Loaded {
 const Loaded& loaded() {
     static const Loaded all = [] {
         Loaded out;
-        auto people = parse_json(text_of(sprites / "people.json"));
-        EXPECT_TRUE(people) << (people ? "" : people.error());
-        if (people) out.people = *people;
-        auto parts = Wardrobe::from_json(text_of(sprites / "people_parts.json"));
-        EXPECT_TRUE(parts) << (parts ? "" : parts.error());
-        if (parts) out.wardrobe = *parts;
+        out.people = support::value_or_failure(parse_json(text_of(sprites / "people.json")));
+        out.wardrobe =
+            support::value_or_failure(Wardrobe::from_json(text_of(sprites / "people_parts.json")));
         if (out.people.contains("kinds"))
             for (const Json& k : out.people["kinds"]) {
                 const std::string name = k.value("name", "");

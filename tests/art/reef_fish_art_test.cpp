@@ -16,6 +16,7 @@
 #include "core/reef/kinds.hpp"
 #include "core/rng.hpp"
 #include "core/wardrobe.hpp"
+#include "tests/support/expected.hpp"
 #include "tests/support/files.hpp"
 
 namespace kumiro {
@@ -27,11 +28,8 @@ const fs::path& sprites = support::sprites_folder;
 using support::text_of;
 
 const Wardrobe& fish() {
-    static const Wardrobe w = [] {
-        auto parsed = Wardrobe::from_json(text_of(sprites / "reef_fish_parts.json"));
-        EXPECT_TRUE(parsed) << (parsed ? "" : parsed.error());
-        return parsed ? *parsed : Wardrobe{};
-    }();
+    static const Wardrobe w =
+        support::value_or_failure(Wardrobe::from_json(text_of(sprites / "reef_fish_parts.json")));
     return w;
 }
 

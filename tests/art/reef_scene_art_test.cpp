@@ -15,6 +15,7 @@
 #include "core/assets.hpp"
 #include "core/backdrop.hpp"
 #include "core/json.hpp"
+#include "tests/support/expected.hpp"
 #include "tests/support/files.hpp"
 
 namespace kumiro {
@@ -67,10 +68,7 @@ Checked read_value(const Json& v, ReefFile& out) {
 
 const ReefFile& reef() {
     static const ReefFile file = [] {
-        const std::string text = text_of(assets / "reef/scene.json");
-        auto read = read_json<ReefFile>(text);
-        EXPECT_TRUE(read) << (read ? "" : read.error());
-        return read ? *read : ReefFile{};
+        return support::value_or_failure(read_json<ReefFile>(text_of(assets / "reef/scene.json")));
     }();
     return file;
 }

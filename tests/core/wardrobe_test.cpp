@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/expected.hpp"
 #include "tests/support/files.hpp"
 
 namespace kumiro {
 namespace {
 
 Wardrobe fish_wardrobe() {
-    auto wardrobe = Wardrobe::from_json(support::fixture_text("assets/fish_parts.json"));
-    EXPECT_TRUE(wardrobe) << wardrobe.error();
-    return wardrobe ? *wardrobe : Wardrobe{};
+    return support::value_or_failure(
+        Wardrobe::from_json(support::fixture_text("assets/fish_parts.json")));
 }
 
 TEST(Wardrobe, ReadsTheFile) {

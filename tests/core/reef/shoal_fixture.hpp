@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "core/reef/fish.hpp"
+#include "tests/support/expected.hpp"
 #include "tests/support/files.hpp"
 
 namespace kumiro::reef::fixture {
 
 inline Wardrobe fish_parts() {
-    auto wardrobe = Wardrobe::from_json(support::fixture_text("reef/shoal_parts.json"));
-    EXPECT_TRUE(wardrobe) << wardrobe.error();
-    return wardrobe ? *wardrobe : Wardrobe{};
+    return support::value_or_failure(
+        Wardrobe::from_json(support::fixture_text("reef/shoal_parts.json")));
 }
 
 inline KindRef kind_with(Temper temper, std::string rig = "small") {
