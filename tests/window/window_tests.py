@@ -935,8 +935,20 @@ def case_reef_friends_kept(x):
                 k.shot("stroked")
                 stroke_octopus(k, den, 8)
             time.sleep(0.5)
-            # Sweep double-clicks over the water and along the rock and sand.
-            for py in (60, 95, 130, 165, 200, 215):
+            # Sweep double-clicks over the rock and the sand, where the critters live, until
+            # a critter is a friend; then, if no fish is yet, through the water. A circle
+            # filled with fish first would leave no room for a critter.
+            plans = [f["look"].get("plan") for f in reef_friends(k)]
+            if len(plans) >= 12 and all(p is None for p in plans):
+                # A circle of fish only: let them all go (album, let go, confirm) to make room.
+                k.key("f")
+                for _ in plans:
+                    k.key("l", "Return")
+                k.key("Escape")
+                plans = []
+            # Bottom up: the sand and the rock first, where the critters are and fish are few.
+            rows = range(226, 148, -9) if all(p is None for p in plans) else (80, 110)
+            for py in rows:
                 for px in range(6, 316, 8):
                     k.xdo("mousemove", int(wx + px * s), int(wy + py * s),
                           "click", "--repeat", "2", "--delay", "60", 1)
