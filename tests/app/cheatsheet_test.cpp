@@ -1,41 +1,29 @@
 #include "app/rules/cheatsheet.hpp"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "tests/support/files.hpp"
+#include "tests/support/folders.hpp"
 
 namespace kumiro {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using support::text_of;
 
 class SharedFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder =
-            fs::temp_directory_path() / fmt::format("kumiro-sheet-{}-{}", test->name(), ::getpid());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
     std::size_t entries() const {
         return static_cast<std::size_t>(
             std::distance(fs::directory_iterator(folder), fs::directory_iterator{}));
     }
-    fs::path folder;
+    support::ScratchFolder scratch{"kumiro-sheet"};
+    const fs::path& folder = scratch.path();
 };
 
 TEST(CheatSheet, PathAndUrl) {
@@ -52,7 +40,7 @@ TEST_F(SharedFolder, AskingTwiceOverwritesTheSheet) {
     const auto second = write_cheat_sheet(folder, "The Reef", "new guide");
     ASSERT_TRUE(second) << second.error();
     EXPECT_EQ(*second, folder / "The Reef Cheat Sheet.txt");
-    EXPECT_EQ(contents(*second), "new guide");
+    EXPECT_EQ(text_of(*second), "new guide");
     EXPECT_EQ(entries(), 1u);
 }
 
@@ -64,9 +52,9 @@ TEST_F(SharedFolder, APlantedLinkIsReplacedNotWrittenThrough) {
 
     const auto written = write_cheat_sheet(folder, "Bubble Pop", "guide text");
     ASSERT_TRUE(written) << written.error();
-    EXPECT_EQ(contents(victim), "someone's precious file");
+    EXPECT_EQ(text_of(victim), "someone's precious file");
     EXPECT_FALSE(fs::is_symlink(sheet));
-    EXPECT_EQ(contents(sheet), "guide text");
+    EXPECT_EQ(text_of(sheet), "guide text");
     EXPECT_EQ(entries(), 2u);
 }
 

@@ -1,6 +1,5 @@
 #include "app/rules/files.hpp"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -11,6 +10,8 @@
 #include <fstream>
 
 #include "app/rules/settings.hpp"
+#include "tests/support/files.hpp"
+#include "tests/support/folders.hpp"
 
 namespace kumiro {
 namespace {
@@ -19,17 +20,6 @@ namespace fs = std::filesystem;
 
 class Folder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder =
-            fs::temp_directory_path() / fmt::format("kumiro-files-{}-{}", test->name(), ::getpid());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder);
-    }
     std::vector<std::string> names() const {
         std::vector<std::string> found;
         for (const auto& entry : fs::directory_iterator(folder)) {
@@ -38,7 +28,8 @@ protected:
         std::sort(found.begin(), found.end());
         return found;
     }
-    fs::path folder;
+    support::ScratchFolder scratch{"kumiro-files"};
+    const fs::path& folder = scratch.path();
 };
 
 TEST_F(Folder, WrittenTextReadsBackAndLeavesNoTemporaryFile) {
@@ -110,7 +101,7 @@ TEST_F(Folder, AReadOnlyFolderLeavesNoPartialFile) {
 }
 
 TEST_F(Folder, AGarbageSettingsFileReadsAsTheDefaults) {
-    fs::copy_file(KUMIRO_FIXTURES "/settings/garbage.txt", folder / SETTINGS_FILE);
+    fs::copy_file(support::fixtures_folder / "settings/garbage.txt", folder / SETTINGS_FILE);
     EXPECT_EQ(load_settings(read_file(folder, SETTINGS_FILE)), Settings{});
 }
 

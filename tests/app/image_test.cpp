@@ -1,17 +1,19 @@
 #include "app/rules/image.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/support/files.hpp"
+#include "tests/support/folders.hpp"
+
 namespace kumiro {
 namespace {
 
-const std::filesystem::path fixtures = std::filesystem::path(KUMIRO_FIXTURES) / "image";
+const std::filesystem::path fixtures = support::fixtures_folder / "image";
 
 using Rgba = std::array<std::uint8_t, 4>;
 
@@ -133,11 +135,10 @@ TEST(ImageCrop, RectanglesReachingOutsideAreErrors) {
 
 TEST(ImageSave, RoundTripsThroughAFile) {
     const Image image = numbered(7, 3);
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("kumiro-image-" + std::to_string(::getpid()) + ".png");
+    const support::ScratchFolder scratch("kumiro-image");
+    const auto path = scratch.path() / "numbered.png";
     ASSERT_TRUE(image.save(path));
     auto back = Image::load(path);
-    std::filesystem::remove(path);
     ASSERT_TRUE(back) << back.error();
     EXPECT_EQ(back->width, 7u);
     EXPECT_EQ(back->height, 3u);
@@ -146,17 +147,14 @@ TEST(ImageSave, RoundTripsThroughAFile) {
 }
 
 TEST(ImageSave, AFailedWriteLeavesTheOldFileWhole) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("kumiro-image-dir-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const auto path = folder / "keep.png";
+    const support::ScratchFolder scratch("kumiro-image-dir");
+    const auto path = scratch.path() / "keep.png";
     { std::ofstream(path) << "old"; }
     // The temporary file cannot be created where a folder of that name already stands.
-    std::filesystem::create_directories(folder / "keep.png.tmp");
+    std::filesystem::create_directories(scratch.path() / "keep.png.tmp");
     auto saved = numbered(2, 2).save(path);
     std::string kept;
     { std::ifstream(path) >> kept; }
-    std::filesystem::remove_all(folder);
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error().rfind(path.string() + ": ", 0), 0u) << saved.error();
     EXPECT_EQ(kept, "old");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/rules/scale.hpp"
+#include "app/rules/settings.hpp"
 #include "app/rules/tables.hpp"
 
 namespace kumiro {
@@ -93,17 +94,19 @@ TEST(Shortcuts, EdgesOfTheRanges) {
     ShortcutState state = street();
     state.time = *time_mode_index_of("night");
     EXPECT_EQ(command_of(letter('t'), state), indexed(CommandKind::Time, 0));
-    state.scale = 0.5f;
+    state.scale = MIN_SCALE;
     EXPECT_EQ(command_of(physical(P::Minus), state), std::nullopt);
-    state.scale = 3.0f;
+    state.scale = MAX_SCALE;
     EXPECT_EQ(command_of(physical(P::Equals), state), std::nullopt);
     EXPECT_EQ(command_of(physical(P::Minus), state), scale_command(2.5f));
     state.scale = 1.6f;  // not a step: the nearest one (1.5) counts as current
     EXPECT_EQ(command_of(physical(P::Equals), state), scale_command(2.0f));
-    state.people = 1;
-    EXPECT_EQ(command_of(physical(P::LeftBracket), state), indexed(CommandKind::People, 1));
-    state.people = 5;
-    EXPECT_EQ(command_of(physical(P::RightBracket), state), indexed(CommandKind::People, 5));
+    state.people = FEWEST_PEOPLE;
+    EXPECT_EQ(command_of(physical(P::LeftBracket), state),
+              indexed(CommandKind::People, FEWEST_PEOPLE));
+    state.people = MOST_PEOPLE;
+    EXPECT_EQ(command_of(physical(P::RightBracket), state),
+              indexed(CommandKind::People, MOST_PEOPLE));
     state.actions = 0;
     EXPECT_EQ(command_of(digit(0), state), std::nullopt);
     EXPECT_EQ(command_of(digit(1), state), std::nullopt);

@@ -27,8 +27,8 @@ TEST(ScaleSteps, DependOnTheDisplayScale) {
 TEST(ScaleSteps, AnAbsurdDisplayScaleStaysWithinTheMenusCodes) {
     const auto steps = scale_steps(1e9f);
     EXPECT_EQ(steps.size(), 2u + 2 * 16 + 1);
-    EXPECT_EQ(steps.front(), 0.5f);
-    EXPECT_EQ(steps.back(), 3.0f);
+    EXPECT_EQ(steps.front(), MIN_SCALE);
+    EXPECT_EQ(steps.back(), MAX_SCALE);
 }
 
 TEST(ScaleSteps, NearestIsTheFirstOfEquals) {
@@ -46,8 +46,8 @@ TEST(ScaleSteps, NearestIsTheFirstOfEquals) {
 }
 
 TEST(ClampScale, KeepsTheWindowBetweenHalfAndTriple) {
-    EXPECT_EQ(clamp_scale(5), 3.0f);
-    EXPECT_EQ(clamp_scale(0.1f), 0.5f);
+    EXPECT_EQ(clamp_scale(5), MAX_SCALE);
+    EXPECT_EQ(clamp_scale(0.1f), MIN_SCALE);
     EXPECT_EQ(clamp_scale(1.5f), 1.5f);
 }
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 #include "app/rules/scale.hpp"
 #include "app/rules/tables.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro {
 namespace {
@@ -85,11 +85,9 @@ TEST(Settings, EachLineIsReadOrFallsBackOnItsOwn) {
 }
 
 TEST(Settings, HandEditedFileKeepsItsGoodLines) {
-    std::ifstream file(KUMIRO_FIXTURES "/settings/hand_edited.txt", std::ios::binary);
-    ASSERT_TRUE(file);
-    std::stringstream text;
-    text << file.rdbuf();
-    const Settings settings = parse_settings(text.str());
+    const auto path = support::fixtures_folder / "settings/hand_edited.txt";
+    ASSERT_TRUE(std::filesystem::is_regular_file(path));
+    const Settings settings = parse_settings(support::text_of(path));
     EXPECT_EQ(settings.scale, 1.5f);
     EXPECT_EQ(time_mode_at(settings.time).key, "dusk");
     EXPECT_EQ(settings.people, 4u);

@@ -3,15 +3,15 @@
 #include <fmt/format.h>
 
 #include "art/kit/picture.hpp"
+#include "tests/support/expected.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro::art {
 namespace {
 
 Picture icon(std::int32_t size) {
-    const auto path = fmt::format("{}/app_icons/kumiro_{}.png", KUMIRO_ASSETS, size);
-    auto picture = read_png(path);
-    EXPECT_TRUE(picture) << picture.error();
-    return picture ? *picture : Picture{};
+    const auto path = support::assets_folder / fmt::format("app_icons/kumiro_{}.png", size);
+    return support::value_or_failure(read_png(path));
 }
 
 constexpr std::int32_t sizes[] = {16, 32, 48, 64, 128, 256};

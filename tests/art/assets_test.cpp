@@ -5,31 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "art/kit/picture.hpp"
 #include "core/json.hpp"
 #include "core/text.hpp"
+#include "tests/support/expected.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro::art {
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path assets = KUMIRO_ASSETS;
+const fs::path& assets = support::assets_folder;
 
-std::string text_of(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using support::text_of;
 
 Picture picture(const std::string& name) {
-    auto p = read_png(assets / name);
-    EXPECT_TRUE(p) << name << ": " << (p ? "" : p.error());
-    return p ? *p : Picture{};
+    return support::value_or_failure(read_png(assets / name), name);
 }
 
 bool inside(const Rect& r, const Picture& p) {
@@ -42,9 +35,7 @@ double luma(Rgba c) {
 }
 
 SceneMeta street() {
-    const auto meta = SceneMeta::from_json(text_of(assets / "scene/scene.json"));
-    EXPECT_TRUE(meta) << meta.error();
-    return meta ? *meta : SceneMeta{};
+    return support::value_or_failure(SceneMeta::from_json(text_of(assets / "scene/scene.json")));
 }
 
 TEST(Assets, EveryPictureDecodesAndEveryJsonParsesStrictly) {

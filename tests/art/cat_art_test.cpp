@@ -4,20 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "art/kit/picture.hpp"
 #include "core/assets.hpp"
+#include "tests/support/expected.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro {
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path sprites = fs::path(KUMIRO_ASSETS) / "sprites";
+const fs::path& sprites = support::sprites_folder;
 
 struct Loaded {
     Sheet sheet;
@@ -27,15 +27,9 @@ struct Loaded {
 const Loaded& cat_sheet() {
     static const Loaded loaded = [] {
         Loaded l;
-        std::ifstream in(sprites / "cat.json", std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        auto sheet = Sheet::from_json(text.str());
-        EXPECT_TRUE(sheet) << (sheet ? "" : sheet.error());
-        if (sheet) l.sheet = *sheet;
-        auto picture = art::read_png(sprites / l.sheet.image);
-        EXPECT_TRUE(picture) << (picture ? "" : picture.error());
-        if (picture) l.picture = *picture;
+        l.sheet =
+            support::value_or_failure(Sheet::from_json(support::text_of(sprites / "cat.json")));
+        l.picture = support::value_or_failure(art::read_png(sprites / l.sheet.image));
         return l;
     }();
     return loaded;

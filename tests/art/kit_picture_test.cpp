@@ -1,23 +1,17 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "art/kit/grade.hpp"
 #include "art/kit/picture.hpp"
 #include "art/kit/sheet.hpp"
+#include "tests/support/files.hpp"
+#include "tests/support/folders.hpp"
 
 namespace kumiro::art {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path scratch(const std::string& name) {
-    const auto dir = fs::temp_directory_path() / ("kumiro-art-test-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    return dir / name;
-}
 
 TEST(Render, MapsEveryIndexThroughThePalette) {
     Palette p{"test", {Rgba{}}};
@@ -95,7 +89,8 @@ TEST(Png, BadBytesAreAnErrorValue) {
 }
 
 TEST(WriteFile, AFailedWriteLeavesTheOldFileWhole) {
-    const fs::path target = scratch("keep.png");
+    const support::ScratchFolder scratch("kumiro-art-test");
+    const fs::path target = scratch.path() / "keep.png";
     ASSERT_TRUE(write_png(target, Picture(2, 2, hex(0x00ff00))));
     // A folder where the temporary file should go makes the write fail.
     fs::path tmp = target;
@@ -106,21 +101,19 @@ TEST(WriteFile, AFailedWriteLeavesTheOldFileWhole) {
     const auto kept = read_png(target);
     ASSERT_TRUE(kept) << kept.error();
     EXPECT_EQ(kept->get(0, 0), hex(0x00ff00));
-    fs::remove_all(target.parent_path());
 }
 
 TEST(WriteJson, SameDocumentSameBytes) {
     const nlohmann::json doc = {{"zeta", 1}, {"alpha", {{"b", 2}, {"a", 1}}}};
-    const fs::path a = scratch("a.json");
-    const fs::path b = scratch("b.json");
+    const support::ScratchFolder scratch("kumiro-art-test");
+    const fs::path a = scratch.path() / "a.json";
+    const fs::path b = scratch.path() / "b.json";
     ASSERT_TRUE(write_json(a, doc));
     ASSERT_TRUE(write_json(b, nlohmann::json::parse(doc.dump())));
-    std::ifstream fa(a), fb(b);
-    const std::string ta((std::istreambuf_iterator<char>(fa)), {});
-    const std::string tb((std::istreambuf_iterator<char>(fb)), {});
+    const std::string ta = support::text_of(a);
+    const std::string tb = support::text_of(b);
     EXPECT_EQ(ta, tb);
     EXPECT_LT(ta.find("alpha"), ta.find("zeta"));  // keys in sorted order
-    fs::remove_all(a.parent_path());
 }
 
 }  // namespace

@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,19 +16,16 @@
 #include "core/assets.hpp"
 #include "core/json.hpp"
 #include "core/wardrobe.hpp"
+#include "tests/support/expected.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro {
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path sprites = fs::path(KUMIRO_ASSETS) / "sprites";
+const fs::path& sprites = support::sprites_folder;
 
-std::string text_of(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using support::text_of;
 
 struct Loaded {
     Json people;
@@ -41,12 +36,9 @@ struct Loaded {
 const Loaded& loaded() {
     static const Loaded all = [] {
         Loaded out;
-        auto people = parse_json(text_of(sprites / "people.json"));
-        EXPECT_TRUE(people) << (people ? "" : people.error());
-        if (people) out.people = *people;
-        auto parts = Wardrobe::from_json(text_of(sprites / "people_parts.json"));
-        EXPECT_TRUE(parts) << (parts ? "" : parts.error());
-        if (parts) out.wardrobe = *parts;
+        out.people = support::value_or_failure(parse_json(text_of(sprites / "people.json")));
+        out.wardrobe =
+            support::value_or_failure(Wardrobe::from_json(text_of(sprites / "people_parts.json")));
         if (out.people.contains("kinds"))
             for (const Json& k : out.people["kinds"]) {
                 const std::string name = k.value("name", "");

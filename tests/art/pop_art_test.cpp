@@ -1,24 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include <fmt/format.h>
 
 #include "core/assets.hpp"
 #include "core/pop/pop.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro::pop {
 namespace {
 
-std::expected<std::string, std::string> read_asset(std::string_view path) {
-    const std::string full = std::string(KUMIRO_ASSETS) + "/" + std::string(path);
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return std::unexpected(full + ": cannot open");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+const Loader read_asset = support::folder_loader(support::assets_folder);
 
 TEST(PopArt, TheSheetHasEveryFrameTheSceneDraws) {
     const auto text = read_asset("sprites/pop.json");

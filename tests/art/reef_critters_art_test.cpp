@@ -5,29 +5,24 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "art/kit/picture.hpp"
 #include "core/wardrobe.hpp"
+#include "tests/support/expected.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro {
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path sprites = fs::path(KUMIRO_ASSETS) / "sprites";
+const fs::path& sprites = support::sprites_folder;
 
-std::string text_of(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using support::text_of;
 
 std::vector<std::string> numbered(const std::string& stem, int count) {
     std::vector<std::string> out;
@@ -113,9 +108,9 @@ const std::vector<Expected>& expected() {
 const Wardrobe& wardrobe(const std::string& name) {
     static std::map<std::string, Wardrobe> loaded;
     if (const auto found = loaded.find(name); found != loaded.end()) return found->second;
-    auto w = Wardrobe::from_json(text_of(sprites / (name + "_parts.json")));
-    EXPECT_TRUE(w) << name << ": " << (w ? "" : w.error());
-    return loaded.emplace(name, w ? *w : Wardrobe{}).first->second;
+    auto w = support::value_or_failure(
+        Wardrobe::from_json(text_of(sprites / (name + "_parts.json"))), name);
+    return loaded.emplace(name, std::move(w)).first->second;
 }
 
 // Outfits worth drawing: the bare one, and for every slot each piece it can hold with the

@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,26 +16,20 @@
 #include "core/reef/kinds.hpp"
 #include "core/rng.hpp"
 #include "core/wardrobe.hpp"
+#include "tests/support/expected.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro {
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path sprites = fs::path(KUMIRO_ASSETS) / "sprites";
+const fs::path& sprites = support::sprites_folder;
 
-std::string text_of(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using support::text_of;
 
 const Wardrobe& fish() {
-    static const Wardrobe w = [] {
-        auto parsed = Wardrobe::from_json(text_of(sprites / "reef_fish_parts.json"));
-        EXPECT_TRUE(parsed) << (parsed ? "" : parsed.error());
-        return parsed ? *parsed : Wardrobe{};
-    }();
+    static const Wardrobe w =
+        support::value_or_failure(Wardrobe::from_json(text_of(sprites / "reef_fish_parts.json")));
     return w;
 }
 

@@ -8,9 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,19 +16,16 @@
 #include "art/kit/picture.hpp"
 #include "core/assets.hpp"
 #include "core/wardrobe.hpp"
+#include "tests/support/expected.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro {
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path sprites = fs::path(KUMIRO_ASSETS) / "sprites";
+const fs::path& sprites = support::sprites_folder;
 
-std::string text_of(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using support::text_of;
 
 struct Loaded {
     Wardrobe wardrobe;
@@ -42,21 +37,16 @@ struct Loaded {
 const Loaded& loaded() {
     static const Loaded all = [] {
         Loaded out;
-        auto parts = Wardrobe::from_json(text_of(sprites / "reef_octopus_parts.json"));
-        EXPECT_TRUE(parts) << (parts ? "" : parts.error());
-        if (parts) out.wardrobe = *parts;
-        if (!out.wardrobe.images.empty()) {
-            auto pic = art::read_png(sprites / out.wardrobe.images.front());
-            EXPECT_TRUE(pic) << (pic ? "" : pic.error());
-            if (pic) out.parts_picture = *pic;
-        }
+        out.wardrobe = support::value_or_failure(
+            Wardrobe::from_json(text_of(sprites / "reef_octopus_parts.json")));
+        if (!out.wardrobe.images.empty())
+            out.parts_picture =
+                support::value_or_failure(art::read_png(sprites / out.wardrobe.images.front()));
         auto sheet = Sheet::from_json(text_of(sprites / "reef_octopus.json"));
         EXPECT_TRUE(sheet) << (sheet ? "" : sheet.error());
         if (sheet) {
             out.sheet = *sheet;
-            auto pic = art::read_png(sprites / sheet->image);
-            EXPECT_TRUE(pic) << (pic ? "" : pic.error());
-            if (pic) out.sheet_picture = *pic;
+            out.sheet_picture = support::value_or_failure(art::read_png(sprites / sheet->image));
         }
         return out;
     }();

@@ -6,10 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,19 +15,16 @@
 #include "core/assets.hpp"
 #include "core/backdrop.hpp"
 #include "core/json.hpp"
+#include "tests/support/expected.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro {
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path assets = KUMIRO_ASSETS;
+const fs::path& assets = support::assets_folder;
 
-std::string text_of(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using support::text_of;
 
 struct Kelp {
     std::int32_t x = 0;
@@ -73,10 +68,7 @@ Checked read_value(const Json& v, ReefFile& out) {
 
 const ReefFile& reef() {
     static const ReefFile file = [] {
-        const std::string text = text_of(assets / "reef/scene.json");
-        auto read = read_json<ReefFile>(text);
-        EXPECT_TRUE(read) << (read ? "" : read.error());
-        return read ? *read : ReefFile{};
+        return support::value_or_failure(read_json<ReefFile>(text_of(assets / "reef/scene.json")));
     }();
     return file;
 }

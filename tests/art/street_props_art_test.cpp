@@ -7,27 +7,21 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "art/kit/picture.hpp"
 #include "core/assets.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro {
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path sprites = fs::path(KUMIRO_ASSETS) / "sprites";
+const fs::path& sprites = support::sprites_folder;
 
-std::string text_of(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using support::text_of;
 
 struct Loaded {
     Sheet sheet;

@@ -9,6 +9,7 @@
 
 #include "core/utf8.hpp"
 #include "core/world.hpp"
+#include "tests/support/scenes.hpp"
 
 namespace kumiro {
 namespace {
@@ -76,23 +77,11 @@ bool draws(const DrawList& list, std::string_view text) {
 }
 
 // A scene that keeps friends the way the album expects, and records what it is asked.
-class FriendlyScene : public Scene {
+class FriendlyScene : public support::InertScene {
 public:
     std::vector<std::string> images() const override { return {"a.png"}; }
     Size size() const override { return scene_size; }
-    void set_device_pixels(double) override {}
-    void set_hour(double) override {}
-    void set_density(std::uint32_t) override {}
     void input(const Input& event) override { inputs.push_back(event); }
-    void update(double) override {}
-    void draw(DrawList& list) override { list.clear(); }
-    std::string status() const override { return {}; }
-    bool has_character(double, double) const override { return false; }
-    bool wants_full_frame_rate() const override { return false; }
-    std::vector<Action> actions() const override { return {}; }
-    void act(std::string_view) override {}
-    std::optional<IconRequest> icon() const override { return std::nullopt; }
-    std::string guide() const override { return {}; }
 
     std::vector<Card> friends() const override { return cards; }
     std::string call(std::uint64_t id) override {

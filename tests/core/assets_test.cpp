@@ -2,21 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <string>
 
 #include "core/rng.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro {
 namespace {
 
 std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(KUMIRO_FIXTURES) + "/assets/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const auto path = support::fixtures_folder / "assets" / name;
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << name;
+    return support::text_of(path);
 }
 
 TEST(Sheet, ReadsEveryField) {

@@ -67,13 +67,14 @@ TEST(FriendsBefriend, GreetingTwiceWithinThreeSecondsCountsOnce) {
 
 TEST(FriendsBefriend, AFullCircleStillGreetsItsFriends) {
     FakeScene scene;
-    for (std::uint64_t n = 1; n <= 12; ++n) scene.befriend(n);
+    for (std::uint64_t n = 1; n <= max_friends; ++n) scene.befriend(n);
     scene.drain_news();
-    scene.add(13);
+    const std::uint64_t one_more = max_friends + 1;
+    scene.add(one_more);
     scene.log.clear();
-    EXPECT_TRUE(double_click(scene, FakeScene::at(13)));
-    EXPECT_EQ(scene.bonds().circle.friends.size(), 12u);
-    EXPECT_FALSE(scene.figure(13).friend_id);
+    EXPECT_TRUE(double_click(scene, FakeScene::at(one_more)));
+    EXPECT_EQ(scene.bonds().circle.friends.size(), max_friends);
+    EXPECT_FALSE(scene.figure(one_more).friend_id);
     EXPECT_EQ(scene.drain_news(),
               Notes{"Your circle here is full (12). Let someone go in the album to make room."});
 

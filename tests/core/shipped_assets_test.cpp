@@ -4,26 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/assets.hpp"
 #include "core/wardrobe.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path assets_folder{KUMIRO_ASSETS};
+using support::assets_folder;
 
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using support::text_of;
 
 // JSON files under sprites/ that are not sprite sheets.
 bool is_other_record(const std::string& name) {
@@ -42,7 +36,7 @@ bool has_palette_pictures(const fs::path& folder, const std::string& sheet_name)
 TEST(ShippedAssets, StreetSceneFileReads) {
     const fs::path path = assets_folder / "scene" / "scene.json";
     if (!fs::exists(path)) GTEST_SKIP() << "no " << path;
-    const auto scene = SceneMeta::from_json(read_text(path));
+    const auto scene = SceneMeta::from_json(text_of(path));
     ASSERT_TRUE(scene) << scene.error();
     EXPECT_GT(scene->world_width, 0);
     EXPECT_FALSE(scene->palettes.empty());
@@ -54,7 +48,7 @@ TEST(ShippedAssets, SheetsReadAndTheirStepsNameRealFrames) {
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
         if (entry.path().extension() != ".json" || is_other_record(name)) continue;
-        const auto sheet = Sheet::from_json(read_text(entry.path()));
+        const auto sheet = Sheet::from_json(text_of(entry.path()));
         ASSERT_TRUE(sheet) << name << ": " << sheet.error();
         EXPECT_TRUE(fs::exists(folder / sheet->image) || has_palette_pictures(folder, sheet->name))
             << name << ": no picture " << sheet->image;
@@ -71,7 +65,7 @@ TEST(ShippedAssets, WardrobesReadAndPointAtRealPieces) {
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
         if (!name.ends_with("_parts.json")) continue;
-        const auto w = Wardrobe::from_json(read_text(entry.path()));
+        const auto w = Wardrobe::from_json(text_of(entry.path()));
         ASSERT_TRUE(w) << name << ": " << w.error();
         for (const PieceCut& cut : w->piece_cuts)
             EXPECT_TRUE(cut.image >= 0 && std::size_t(cut.image) < w->images.size()) << name;

@@ -2,32 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/expected.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro {
 namespace {
 
 std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(KUMIRO_FIXTURES) + "/font/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return support::fixture_text("font/" + name);
 }
 
 // a: 3 wide, b: 4, e: 4, space: 2, ?: 5, ü: 4 (see the fixture); height 9.
 Font test_font(std::uint32_t image = 7) {
-    auto font = Font::from_json(fixture("valid.json"), image);
-    EXPECT_TRUE(font) << font.error();
-    return *font;
+    return support::value_or_failure(Font::from_json(fixture("valid.json"), image));
 }
 
 // A font without "?" so that unknown characters have no glyph at all.
 Font font_without_question_mark() {
-    auto font = Font::from_json(R"({"height": 5, "glyphs": {"a": [0, 0, 3], " ": [4, 0, 2]}})", 0);
-    EXPECT_TRUE(font) << font.error();
-    return *font;
+    return support::value_or_failure(
+        Font::from_json(R"({"height": 5, "glyphs": {"a": [0, 0, 3], " ": [4, 0, 2]}})", 0));
 }
 
 TEST(FontReading, KeepsGlyphsHeightAndImage) {

@@ -2,19 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include "tests/support/expected.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro {
 namespace {
 
 Wardrobe fish_wardrobe() {
-    std::ifstream in(std::string(KUMIRO_FIXTURES) + "/assets/fish_parts.json");
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto wardrobe = Wardrobe::from_json(text.str());
-    EXPECT_TRUE(wardrobe) << wardrobe.error();
-    return wardrobe ? *wardrobe : Wardrobe{};
+    return support::value_or_failure(
+        Wardrobe::from_json(support::fixture_text("assets/fish_parts.json")));
 }
 
 TEST(Wardrobe, ReadsTheFile) {

@@ -6,44 +6,31 @@
 #include <array>
 #include <cmath>
 #include <deque>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/scenes.hpp"
+#include "tests/support/files.hpp"
+#include "tests/support/scenes.hpp"
 
 namespace kumiro {
 
 namespace {
 
 std::string font_fixture() {
-    std::ifstream in(std::string(KUMIRO_FIXTURES) + "/font/valid.json", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return support::fixture_text("font/valid.json");
 }
 
 // A scene that records what the world asks of it.
-class FakeScene : public Scene {
+class FakeScene : public support::InertScene {
 public:
     std::vector<std::string> images() const override { return {"a.png", "b.png"}; }
     Size size() const override { return {100, 60}; }
-    void set_device_pixels(double) override {}
-    void set_hour(double) override {}
-    void set_density(std::uint32_t) override {}
     void input(const Input& event) override { inputs.push_back(event); }
     void update(double seconds) override { updated += seconds; }
     void draw(DrawList& list) override {
         list.clear();
         list.push_back(Draw::fill(1, 2, 3, 255, 0, 0, 100, 60));
     }
-    std::string status() const override { return {}; }
-    bool has_character(double, double) const override { return false; }
-    bool wants_full_frame_rate() const override { return false; }
-    std::vector<Action> actions() const override { return {}; }
-    void act(std::string_view) override {}
-    std::optional<IconRequest> icon() const override { return std::nullopt; }
-    std::string guide() const override { return {}; }
     std::vector<Card> friends() const override { return cards; }
     std::string call(std::uint64_t id) override {
         calls.push_back(id);
@@ -71,16 +58,11 @@ public:
 };
 
 Loader loader_with_font(std::string font_json) {
-    return [font_json](std::string_view path) -> std::expected<std::string, std::string> {
-        if (path == "sprites/font.json") return font_json;
-        return std::unexpected("/assets/" + std::string(path) + ": No such file or directory");
-    };
+    return support::texts_loader({{"sprites/font.json", std::move(font_json)}}, "/assets/");
 }
 
 Loader loader_without_font() {
-    return [](std::string_view path) -> std::expected<std::string, std::string> {
-        return std::unexpected("/assets/" + std::string(path) + ": No such file or directory");
-    };
+    return support::texts_loader({}, "/assets/");
 }
 
 struct Hosted {

@@ -1,7 +1,6 @@
 #include "tools/shot/run.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -9,6 +8,8 @@
 #include <memory>
 
 #include "app/rules/status_band.hpp"
+#include "tests/support/folders.hpp"
+#include "tests/support/scenes.hpp"
 #include "tools/shot/files.hpp"
 
 namespace kumiro::shot {
@@ -30,7 +31,7 @@ struct Journal {
 
 // A 20 × 10 scene: a dark-blue ground, one sprite of image 0 at (2, 3), its canvas 0 (2 × 1,
 // red and green) at (10, 5), and a white fill at the last click.
-class FakeScene : public Scene {
+class FakeScene : public support::InertScene {
 public:
     explicit FakeScene(Journal& journal) : m_journal(journal) {}
 
@@ -64,14 +65,10 @@ public:
         return CanvasView{m_canvas, 1, 2, 1};
     }
     std::string status() const override { return "updates " + std::to_string(m_journal.updates); }
-    bool has_character(double, double) const override { return false; }
-    bool wants_full_frame_rate() const override { return false; }
     std::vector<Action> actions() const override { return {{"dive", "Dive"}}; }
     void act(std::string_view key) override {
         m_journal.acts.emplace_back(m_journal.clock, std::string(key));
     }
-    std::optional<IconRequest> icon() const override { return std::nullopt; }
-    std::string guide() const override { return {}; }
 
 private:
     Journal& m_journal;
@@ -222,8 +219,8 @@ TEST(ShotClock, RealClockRunsOnAndFixedPartsStay) {
 }
 
 TEST(ShotFiles, AssetsAreFoundAsTheProgramFindsThem) {
-    const auto root = std::filesystem::temp_directory_path() /
-                      ("kumiro-shot-files-" + std::to_string(::getpid()));
+    const support::ScratchFolder scratch("kumiro-shot-files");
+    const auto& root = scratch.path();
     const auto program = root / "bin";
     std::filesystem::create_directories(program);
     EXPECT_FALSE(find_assets(program));
@@ -249,7 +246,6 @@ TEST(ShotFiles, AssetsAreFoundAsTheProgramFindsThem) {
     ASSERT_FALSE(images);
     EXPECT_EQ(images.error().rfind((program / "assets" / "scene/scene.json").string() + ": ", 0),
               0u);
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

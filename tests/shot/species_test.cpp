@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.hpp"
 #include "tools/shot/args.hpp"
 #include "tools/shot/files.hpp"
 
@@ -37,7 +38,7 @@ std::size_t fish_pixels(const Image& sheet) {
 }
 
 TEST(ShotSpecies, DrawsEverySpeciesTheSameWayForTheSameSeed) {
-    const std::filesystem::path assets = KUMIRO_ASSETS;
+    const std::filesystem::path& assets = support::assets_folder;
     const Loader loader = file_loader(assets);
     const auto one = species_sheet(loader, assets, 9, 5, 1);
     ASSERT_TRUE(one) << one.error();

@@ -884,6 +884,100 @@ def case_reef_opens(x):
         k.close()
 
 
+def saved_reef(k):
+    try:
+        with open(os.path.join(k.prefs, "friends_reef.json")) as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return {}
+
+
+def reef_friends(k):
+    try:
+        return saved_reef(k)["circle"]["friends"]
+    except (KeyError, TypeError):
+        return []
+
+
+def stroke_octopus(k, at, seconds):
+    """A hold on the octopus, then the hand moving gently back and forth over her."""
+    x, y = at
+    k.xdo("mousemove", x, y, "mousedown", 1)
+    ends = time.monotonic() + seconds
+    step = 0
+    while time.monotonic() < ends:
+        k.xdo("mousemove", x + (2 if step % 2 else -2), y)
+        step += 1
+        time.sleep(0.25)
+    k.xdo("mouseup", 1)
+
+
+def case_reef_friends_kept(x):
+    """On the reef, fish and a critter are befriended by double-click and the octopus is
+    stroked until she blushes; after a restart the album shows the friends and her fondness
+    is what it was."""
+    k = Kumiro(x, "reef-friends", "scene=reef\npeople=5\ntime=day\n", start=False)
+    try:
+        fish_and_critter = False
+        for run in range(5):
+            k.start()
+            k.find_window()
+            wx, wy, ww, wh = k.geometry()
+            s = ww / 320
+            k.key("p")  # the camera holds still
+            if run == 0:
+                # She starts in her den, 190 px into the opening view: a first hold brings her
+                # to its mouth, a second one is stroking.
+                den = (int(wx + 188 * s), int(wy + 186 * s))
+                stroke_octopus(k, den, 0.6)
+                time.sleep(0.4)
+                stroke_octopus(k, den, 0.8)
+                k.shot("stroked")
+                stroke_octopus(k, den, 8)
+            time.sleep(0.5)
+            # Sweep double-clicks over the rock and the sand, where the critters live, until
+            # a critter is a friend; then, if no fish is yet, through the water. A circle
+            # filled with fish first would leave no room for a critter.
+            plans = [f["look"].get("plan") for f in reef_friends(k)]
+            if len(plans) >= 12 and all(p is None for p in plans):
+                # A circle of fish only: let them all go (album, let go, confirm) to make room.
+                k.key("f")
+                for _ in plans:
+                    k.key("l", "Return")
+                k.key("Escape")
+                plans = []
+            # Bottom up: the sand and the rock first, where the critters are and fish are few.
+            rows = range(226, 148, -9) if all(p is None for p in plans) else (80, 110)
+            for py in rows:
+                for px in range(6, 316, 8):
+                    k.xdo("mousemove", int(wx + px * s), int(wy + py * s),
+                          "click", "--repeat", "2", "--delay", "60", 1)
+            check(k.stop() == 0, "exit status")
+            plans = [f["look"].get("plan") for f in reef_friends(k)]
+            fish_and_critter = None in plans and any(p is not None for p in plans)
+            if fish_and_critter:
+                break
+        friends = reef_friends(k)
+        check(fish_and_critter, f"a fish and a critter befriended: {[f['what'] for f in friends]}")
+        fondness = saved_reef(k).get("octopus_fondness")
+        check(isinstance(fondness, (int, float)) and fondness >= 1,
+              f"stroking made her fond of the user: {fondness}")
+        k.start()
+        k.find_window()
+        k.key("p", "f")
+        time.sleep(0.5)
+        k.shot("album")
+        check(k.stop() == 0, "exit status after the album")
+        kept = [(f["id"], f["name"], f["look"]) for f in reef_friends(k)]
+        check(kept == [(f["id"], f["name"], f["look"]) for f in friends],
+              "the friends are kept across the restart, each with its look")
+        check(saved_reef(k).get("octopus_fondness") == fondness,
+              f"her fondness is kept: {saved_reef(k).get('octopus_fondness')} != {fondness}")
+        return f"{len(friends)} friends: {', '.join(f['what'] for f in friends)}; fondness {fondness:.1f}"
+    finally:
+        k.close()
+
+
 def case_tray_stays_quiet(x):
     """With the status-bar libraries present and a session bus, switching scenes ten times,
     changing the size and the time of day and quitting leaves GLib and GTK with nothing to
@@ -1004,6 +1098,7 @@ CASES = [
     case_missing_assets,
     case_fresh_start_street,
     case_reef_opens,
+    case_reef_friends_kept,
     case_damaged_friends_kept,
     case_album_rename_and_let_go,
     case_killed_while_saving,

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/fractal/fractal.hpp"
 #include "core/rng.hpp"
 
 namespace kumiro {
@@ -145,7 +146,7 @@ NewtonInputs newton_inputs(int count, Complex relax) {
 
 TEST(Newton, StreamsMatchThePlainLoop) {
     Rng rng(9);
-    for (int count = 2; count <= 7; ++count) {
+    for (int count = int(min_roots); count <= int(max_roots); ++count) {
         const NewtonInputs in = newton_inputs(count, {rng.range(0.5, 1.6), rng.range(-0.6, 0.6)});
         for (int points : {1, 16, 37, 300}) {
             std::vector<double> zr, zi;

@@ -38,7 +38,7 @@ TEST(Fractals, StartsFromItsSeed) {
     EXPECT_EQ(f.last_input_time, -20);
     EXPECT_EQ(f.version, 1u);  // one frame computed
     EXPECT_EQ(f.images.names(), std::vector<std::string>{"sprites/font.png"});
-    EXPECT_EQ(f.picture.size(), 256u * 192 * 4);
+    EXPECT_EQ(f.picture.size(), std::size_t(screen_width) * screen_height * 4);
     EXPECT_EQ(f.picture[3], 255);
     EXPECT_EQ(f.map.size(), 64u * 48 * 4);
     EXPECT_EQ(f.map[3], 225);
@@ -94,10 +94,10 @@ TEST(Fractals, DissolveSweepsFromLeftToRight) {
     fresh.roots = f.roots;
     fresh.relax = f.relax;
     fresh.compute();
-    for (int y = 0; y < 192; y += 3) {
-        for (int x = 0; x < 256; x += 5) {
-            const std::size_t at = (std::size_t(y) * 256 + std::size_t(x)) * 4;
-            const bool keeps_old = dither_threshold(x, y) > 0.8 - 0.6 * x / 256.0;
+    for (int y = 0; y < screen_height; y += 3) {
+        for (int x = 0; x < screen_width; x += 5) {
+            const std::size_t at = (std::size_t(y) * screen_width + std::size_t(x)) * 4;
+            const bool keeps_old = dither_threshold(x, y) > 0.8 - 0.6 * x / double(screen_width);
             const auto& want = keeps_old ? f.old_picture : fresh.picture;
             ASSERT_TRUE(std::equal(want.begin() + std::ptrdiff_t(at),
                                    want.begin() + std::ptrdiff_t(at + 4),
@@ -123,11 +123,11 @@ TEST(Fractals, EachDiveHeadsForADifferentTarget) {
 
 TEST(Fractals, AFifthRippleDropsTheOldest) {
     Fractals f = Fractals::seeded(seed);
-    for (int i = 0; i < 5; ++i) f.ripple(10.0 * i, 20, 3);
-    ASSERT_EQ(f.ripples.size(), 4u);
+    for (std::size_t i = 0; i <= max_ripples; ++i) f.ripple(10.0 * double(i), 20, 3);
+    ASSERT_EQ(f.ripples.size(), max_ripples);
     EXPECT_EQ(f.ripples.front().x, 10);
-    EXPECT_EQ(f.ripples.back().x, 40);
-    ASSERT_EQ(f.sparks.size(), 5u * 18);
+    EXPECT_EQ(f.ripples.back().x, 10.0 * double(max_ripples));
+    ASSERT_EQ(f.sparks.size(), (max_ripples + 1) * 18);
     const Ramp ramp = f.steps().ramp;
     for (const Fleck& s : f.sparks) {
         const double speed = std::hypot(s.velocity.x, s.velocity.y);

@@ -2,26 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "core/scenes.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro {
 namespace {
 
 std::string fixture_font() {
-    std::ifstream in(std::string(KUMIRO_FIXTURES) + "/font/valid.json", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return support::fixture_text("font/valid.json");
 }
 
 Loader loader_with(std::string font) {
-    return [font](std::string_view path) -> std::expected<std::string, std::string> {
-        if (path == "sprites/font.json") return font;
-        return std::unexpected("/assets/" + std::string(path) + ": No such file or directory");
-    };
+    return support::texts_loader({{"sprites/font.json", std::move(font)}}, "/assets/");
 }
 
 std::unique_ptr<Scene> open_scene() {
@@ -52,9 +44,7 @@ TEST(FractalsScene, OpensByItsKey) {
 }
 
 TEST(FractalsScene, ConstructionFailsWithTheFontsError) {
-    const Loader nothing = [](std::string_view p) -> std::expected<std::string, std::string> {
-        return std::unexpected("/assets/" + std::string(p) + ": No such file or directory");
-    };
+    const Loader nothing = support::texts_loader({}, "/assets/");
     const auto missing = make_scene("fractals", nothing, 1);
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error(), "/assets/sprites/font.json: No such file or directory");

@@ -5,22 +5,13 @@
 #include <cmath>
 #include <set>
 
+#include "tests/support/boards.hpp"
+
 namespace kumiro::pop {
 namespace {
 
-Board with(std::initializer_list<Bubble> bubbles, std::uint64_t drop = 0) {
-    Board b;
-    b.drop = drop;
-    for (const Bubble& x : bubbles) b.grid[x.row][x.col] = {1, x.color};
-    return b;
-}
-
-// A straight column of alternating colours from the ceiling down to `last_row`.
-Board column_to(int last_row) {
-    Board b;
-    for (int r = 0; r <= last_row; ++r) b.grid[r][0] = {1, std::uint8_t(r % 2)};
-    return b;
-}
+using boards::column_to;
+using boards::with;
 
 TEST(Board, CellCentresFollowTheHexGridAndTheCeiling) {
     struct Case {
@@ -59,7 +50,7 @@ TEST(Board, NeighboursKeepOnlyValidPositionsInOrder) {
     }
     EXPECT_FALSE(valid(1, 7));
     EXPECT_TRUE(valid(0, 7));
-    EXPECT_FALSE(valid(18, 0));
+    EXPECT_FALSE(valid(board_rows, 0));
     EXPECT_FALSE(valid(-1, 0));
 }
 
@@ -85,7 +76,7 @@ TEST(Board, SnapPicksTheNearestFreeCellThatHangs) {
     // With every candidate row full the estimate's first cell is answered, occupied or not.
     Board full;
     for (int r = 0; r < 3; ++r) {
-        for (int col = 0; col < 8; ++col) full.grid[r][col] = {1, 2};
+        for (int col = 0; col < board_columns; ++col) full.grid[r][col] = {1, 2};
     }
     EXPECT_EQ(snap(full, 16, 38), (Spot{1, 0}));
 }
@@ -100,8 +91,8 @@ TEST(Board, SnapNeverAnswersAnOccupiedCellWhileOneIsFree) {
         // The rows looked at: the nearest row and its neighbours.
         const int e = std::max(int(std::round((y - 24) / 14)), 0);
         bool free = false;
-        for (int r = std::max(e - 1, 0); r <= std::min(e + 1, 17); ++r) {
-            for (int c = 0; c < 8 - r % 2; ++c) free = free || !occupied(b, r, c);
+        for (int r = std::max(e - 1, 0); r <= std::min(e + 1, board_rows - 1); ++r) {
+            for (int c = 0; c < board_columns - r % 2; ++c) free = free || !occupied(b, r, c);
         }
         if (free) {
             EXPECT_FALSE(occupied(b, s.row, s.col)) << x << "," << y;
@@ -203,8 +194,8 @@ TEST(Board, DangerMeasuresTheLowestBubble) {
 
 TEST(Board, CellsColorsAndExposed) {
     Board b;
-    for (int c = 0; c < 8; ++c) b.grid[0][c] = {1, 4};
-    for (int c = 0; c < 7; ++c) b.grid[1][c] = {1, 1};
+    for (int c = 0; c < board_columns; ++c) b.grid[0][c] = {1, 4};
+    for (int c = 0; c < board_columns - 1; ++c) b.grid[1][c] = {1, 1};
     EXPECT_EQ(cells(b).size(), 15u);
     EXPECT_EQ(colors(b), (std::vector<std::uint8_t>{1, 4}));
     for (const Bubble& e : exposed(b)) EXPECT_EQ(e.row, 1);
@@ -258,13 +249,13 @@ TEST(Generate, ShapesHaveTheirLook) {
 
         const Board mirror = generate(rng, Shape::Mirror, palette, 9, 0.5);
         for (int r = 0; r < 9; ++r) {
-            const int w = 8 - r % 2;
+            const int w = board_columns - r % 2;
             for (int i = 0; i < w / 2; ++i) EXPECT_EQ(mirror.grid[r][i], mirror.grid[r][w - 1 - i]);
         }
 
         const Board garden = generate(rng, Shape::HangingGarden, palette, 8, 0.5);
         const auto top = garden.grid[0][0].color;
-        for (int c = 0; c < 8; ++c) EXPECT_EQ(garden.grid[0][c].color, top);
+        for (int c = 0; c < board_columns; ++c) EXPECT_EQ(garden.grid[0][c].color, top);
         for (const Bubble& x : cells(garden)) {
             if (x.row > 0) {
                 EXPECT_NE(x.color, top);

@@ -4,20 +4,13 @@
 
 #include <cmath>
 
+#include "tests/support/boards.hpp"
+
 namespace kumiro::pop {
 namespace {
 
-Board with(std::initializer_list<Bubble> bubbles) {
-    Board b;
-    for (const Bubble& x : bubbles) b.grid[x.row][x.col] = {1, x.color};
-    return b;
-}
-
-Board column_to(int last_row) {
-    Board b;
-    for (int r = 0; r <= last_row; ++r) b.grid[r][0] = {1, std::uint8_t(r % 2)};
-    return b;
-}
+using boards::column_to;
+using boards::with;
 
 TEST(Worth, ScoresPopsDropsDangerClearingAndLosing) {
     // Two reds holding a blue: a red at (0, 2) pops three, drops one and clears the board.

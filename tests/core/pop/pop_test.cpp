@@ -2,22 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "core/scenes.hpp"
+#include "tests/support/boards.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro::pop {
 namespace {
 
-std::expected<std::string, std::string> read_fixture(std::string_view path) {
-    const std::string full = std::string(KUMIRO_FIXTURES) + "/pop/" + std::string(path);
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return std::unexpected(full + ": No such file or directory");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using boards::with;
+
+const Loader read_fixture = support::folder_loader(support::fixtures_folder / "pop");
 
 std::unique_ptr<BubblePop> make(std::uint64_t seed = 1) {
     auto scene = BubblePop::create(read_fixture, seed);
@@ -33,12 +27,6 @@ void run(BubblePop& scene, double seconds, double step = 1.0 / 60) {
 void until_landed(BubblePop& scene) {
     for (int i = 0; i < 2000 && scene.in_flight(); ++i) scene.update(1.0 / 60);
     ASSERT_FALSE(scene.in_flight());
-}
-
-Board with(std::initializer_list<Bubble> bubbles) {
-    Board b;
-    for (const Bubble& x : bubbles) b.grid[x.row][x.col] = {1, x.color};
-    return b;
 }
 
 // The user aims at a cell's centre and lets go.

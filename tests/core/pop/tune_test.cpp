@@ -81,7 +81,7 @@ TEST(Rating, APinnedLevelStillCountsButDoesNotMove) {
     EXPECT_EQ(r.level, 4);
     EXPECT_EQ(r.boards, 12u);
     EXPECT_EQ(r.wins, 8u);
-    ASSERT_EQ(r.recent.size(), 10u);  // the two oldest fell off
+    ASSERT_EQ(r.recent.size(), recent_results);  // the two oldest fell off
     EXPECT_EQ(r.recent.front(), true);  // board 2
     EXPECT_EQ(r.recent.back(), true);   // board 11
 }

@@ -13,6 +13,7 @@
 #include "core/reef/kinds.hpp"
 #include "core/reef/reef.hpp"
 #include "core/scene.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro::reef::tiny {
 
@@ -133,15 +134,7 @@ struct TinyReef {
         return out;
     }
 
-    [[nodiscard]] Loader loader() const {
-        auto shared = std::make_shared<const std::map<std::string, std::string>>(files());
-        return [shared](std::string_view path) -> std::expected<std::string, std::string> {
-            const auto it = shared->find(std::string(path));
-            if (it == shared->end())
-                return std::unexpected("/tiny/" + std::string(path) + ": No such file or directory");
-            return it->second;
-        };
-    }
+    [[nodiscard]] Loader loader() const { return support::texts_loader(files(), "/tiny/"); }
 
     [[nodiscard]] std::expected<std::unique_ptr<Reef>, std::string> build(
         std::uint64_t seed = 1) const {

@@ -3,26 +3,18 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/reef/reef.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro::reef {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path assets_folder{KUMIRO_ASSETS};
+using support::assets_folder;
 
-std::expected<std::string, std::string> read_asset(std::string_view path) {
-    const fs::path full = assets_folder / path;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return std::unexpected(full.string() + ": No such file or directory");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+const Loader read_asset = support::folder_loader(assets_folder);
 
 TEST(ReefShipped, OpensAndEveryPictureItNamesExists) {
     if (!fs::exists(assets_folder / "reef" / "scene.json"))

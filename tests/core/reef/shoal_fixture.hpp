@@ -3,23 +3,19 @@
 // ground with a few cracks, and the surroundings of one frame.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/reef/fish.hpp"
+#include "tests/support/expected.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro::reef::fixture {
 
 inline Wardrobe fish_parts() {
-    std::ifstream in(std::string(KUMIRO_FIXTURES) + "/reef/shoal_parts.json");
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto wardrobe = Wardrobe::from_json(text.str());
-    EXPECT_TRUE(wardrobe) << wardrobe.error();
-    return wardrobe ? *wardrobe : Wardrobe{};
+    return support::value_or_failure(
+        Wardrobe::from_json(support::fixture_text("reef/shoal_parts.json")));
 }
 
 inline KindRef kind_with(Temper temper, std::string rig = "small") {

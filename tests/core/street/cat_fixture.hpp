@@ -1,6 +1,8 @@
 #pragma once
 // A small cat sheet and a quiet street for the cat's tests: every animation she asks for by
 // name, with short known timings, and no art.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -81,6 +83,13 @@ bool in(const Cat& cat) {
 inline bool resting_in(const Cat& cat, Rest pose) {
     const auto* r = std::get_if<mode::Resting>(&cat.mode());
     return r != nullptr && r->pose == pose;
+}
+
+// Jumps her down to the sidewalk on the spot and lets her land.
+inline void to_sidewalk(Cat& cat, Stage& stage) {
+    cat.walk(stage, false, arrival::Jump{cat.x(), Lane::Sidewalk}, cat.x());
+    live(cat, stage, 1.1);
+    ASSERT_EQ(cat.lane(), Lane::Sidewalk);
 }
 
 }  // namespace kumiro::street::cat_testing

@@ -15,12 +15,7 @@ using cat_testing::cat_sheet;
 using cat_testing::in;
 using cat_testing::live;
 using cat_testing::quiet_stage;
-
-void to_sidewalk(Cat& cat, Stage& stage) {
-    cat.walk(stage, false, arrival::Jump{cat.x(), Lane::Sidewalk}, cat.x());
-    live(cat, stage, 1.1);
-    ASSERT_EQ(cat.lane(), Lane::Sidewalk);
-}
+using cat_testing::to_sidewalk;
 
 // What might keep her from answering, each set up on a fresh cat at 212 on the railing.
 struct Busy {

@@ -16,6 +16,7 @@ using cat_testing::cat_sheet;
 using cat_testing::in;
 using cat_testing::live;
 using cat_testing::quiet_stage;
+using cat_testing::to_sidewalk;
 using cat_testing::resting_in;
 
 // Decides until the idea wanted comes up (the last idea never repeats, so it always does).
@@ -25,13 +26,6 @@ bool decide_until(Cat& cat, Stage& stage, Idea wanted) {
         if (cat.last_idea() == wanted) return true;
     }
     return false;
-}
-
-// Jumps her down to the sidewalk on the spot and lets her land.
-void to_sidewalk(Cat& cat, Stage& stage) {
-    cat.walk(stage, false, arrival::Jump{cat.x(), Lane::Sidewalk}, cat.x());
-    live(cat, stage, 1.1);
-    ASSERT_EQ(cat.lane(), Lane::Sidewalk);
 }
 
 TEST(StreetCatIdeas, WeightsDifferOnlyForHopAndFlop) {

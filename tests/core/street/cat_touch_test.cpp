@@ -15,6 +15,7 @@ using cat_testing::cat_sheet;
 using cat_testing::in;
 using cat_testing::live;
 using cat_testing::quiet_stage;
+using cat_testing::to_sidewalk;
 using cat_testing::resting_in;
 
 // Moves the clock to exactly `t`, letting her live through the time in between.
@@ -31,12 +32,6 @@ void until(Cat& cat, Stage& stage, double t) {
 void sit_down(Cat& cat, Stage& stage) {
     cat.walk(stage, false, arrival::Sit{}, cat.x());
     cat.update(stage, {}, 0);
-}
-
-void to_sidewalk(Cat& cat, Stage& stage) {
-    cat.walk(stage, false, arrival::Jump{cat.x(), Lane::Sidewalk}, cat.x());
-    live(cat, stage, 1.1);
-    ASSERT_EQ(cat.lane(), Lane::Sidewalk);
 }
 
 void stand_up(Cat& cat, Stage& stage) {

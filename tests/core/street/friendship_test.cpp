@@ -63,17 +63,11 @@ TinyStreet friendly_assets() {
     return assets;
 }
 
+// A quiet street: nothing comes by unless the test asks.
 std::unique_ptr<Street> make(const TinyStreet& assets = friendly_assets()) {
-    auto street = assets.build(1);
-    if (!street) {
-        ADD_FAILURE() << street.error();
-        return nullptr;
-    }
-    Stage& s = (*street)->stage();
-    s.next_gust = 1e9;
-    s.next_train = 1e9;
-    s.next_flock = 1e9;
-    return std::move(*street);
+    auto street = testing::built(assets, 1);
+    if (street) testing::hush(*street);
+    return street;
 }
 
 std::size_t kind_of(const Street& street, std::string_view name) {

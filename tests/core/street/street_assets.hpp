@@ -1,6 +1,7 @@
 #pragma once
 // A tiny street in memory: every file the street reads, small and valid, so the scene's tests
 // never depend on the shipped art. Tests change a file before building to break it.
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <expected>
@@ -12,6 +13,7 @@
 
 #include "core/scene.hpp"
 #include "core/street/street.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro::street::testing {
 
@@ -143,20 +145,30 @@ struct TinyStreet {
         return out;
     }
 
-    [[nodiscard]] Loader loader() const {
-        auto shared = std::make_shared<const std::map<std::string, std::string>>(files());
-        return [shared](std::string_view path) -> std::expected<std::string, std::string> {
-            const auto it = shared->find(std::string(path));
-            if (it == shared->end())
-                return std::unexpected("/tiny/" + std::string(path) + ": No such file or directory");
-            return it->second;
-        };
-    }
+    [[nodiscard]] Loader loader() const { return support::texts_loader(files(), "/tiny/"); }
 
     [[nodiscard]] std::expected<std::unique_ptr<Street>, std::string> build(
         std::uint64_t seed = 1) const {
         return Street::create(loader(), seed);
     }
 };
+
+// The street these assets build, or nothing, with the reason recorded as a failure.
+inline std::unique_ptr<Street> built(const TinyStreet& assets, std::uint64_t seed = 1) {
+    auto street = assets.build(seed);
+    if (!street) {
+        ADD_FAILURE() << street.error();
+        return nullptr;
+    }
+    return std::move(*street);
+}
+
+// Nothing comes by itself: no gusts, trains or birds unless a test asks for them.
+inline void hush(Street& street) {
+    Stage& s = street.stage();
+    s.next_gust = 1e9;
+    s.next_train = 1e9;
+    s.next_flock = 1e9;
+}
 
 }  // namespace kumiro::street::testing

@@ -17,17 +17,11 @@ namespace {
 using testing::json;
 using testing::TinyStreet;
 
+// A quiet street: nothing comes by unless the test asks.
 std::unique_ptr<Street> make(const TinyStreet& assets = {}, std::uint64_t seed = 1) {
-    auto street = assets.build(seed);
-    if (!street) {
-        ADD_FAILURE() << street.error();
-        return nullptr;
-    }
-    Stage& s = (*street)->stage();
-    s.next_gust = 1e9;
-    s.next_train = 1e9;
-    s.next_flock = 1e9;
-    return std::move(*street);
+    auto street = testing::built(assets, seed);
+    if (street) testing::hush(*street);
+    return street;
 }
 
 // What an entry is: the picture it comes from (layer, sheet) or, for a filled pixel, what

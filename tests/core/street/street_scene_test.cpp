@@ -18,21 +18,10 @@ namespace {
 using testing::json;
 using testing::TinyStreet;
 
-std::unique_ptr<Street> make(const TinyStreet& assets = {}, std::uint64_t seed = 1) {
-    auto street = assets.build(seed);
-    if (!street) {
-        ADD_FAILURE() << street.error();
-        return nullptr;
-    }
-    return std::move(*street);
-}
+using testing::hush;
 
-// Nothing comes by itself: no gusts, trains or birds unless a test asks for them.
-void hush(Street& street) {
-    Stage& s = street.stage();
-    s.next_gust = 1e9;
-    s.next_train = 1e9;
-    s.next_flock = 1e9;
+std::unique_ptr<Street> make(const TinyStreet& assets = {}, std::uint64_t seed = 1) {
+    return testing::built(assets, seed);
 }
 
 void input(Street& street, InputKind kind, double x = 0, double y = 0) {
