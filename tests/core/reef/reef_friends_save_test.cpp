@@ -5,31 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "core/loop.hpp"
 #include "core/reef/reef.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro::reef {
 namespace {
 
-namespace fs = std::filesystem;
+using support::assets_folder;
 
-const fs::path assets_folder{KUMIRO_ASSETS};
+bool have_assets() { return std::filesystem::exists(assets_folder / "reef" / "scene.json"); }
 
-bool have_assets() { return fs::exists(assets_folder / "reef" / "scene.json"); }
-
-std::expected<std::string, std::string> read_asset(std::string_view path) {
-    const fs::path full = assets_folder / path;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return std::unexpected(full.string() + ": No such file or directory");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+const Loader read_asset = support::folder_loader(assets_folder);
 
 std::unique_ptr<Reef> shipped(std::uint64_t seed, double hour) {
     auto reef = Reef::open(read_asset, seed);
