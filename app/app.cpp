@@ -165,6 +165,8 @@ std::expected<std::unique_ptr<App>, std::string> App::start(std::filesystem::pat
     app->m_actions = app->m_world->scene().actions();
     app->m_slot = rotation_slot(local_time(), app->m_settings.rotate);
 
+    // The hour reaches the scene before its saved friends do: who comes back depends on it.
+    app->tick_clock();
     app->m_last_scene_text =
         read_file(app->m_prefs.value_or(""), scene_file_name(app->m_world->key()));
     if (app->m_last_scene_text)
@@ -286,10 +288,12 @@ void App::save_scene() {
         m_last_scene_text = std::move(*text);
 }
 
-void App::tick_clock() {
+void App::tick_clock() { set_clock(m_world->scene()); }
+
+void App::set_clock(Scene& scene) const {
     const SimulatedTime t = simulated_time(local_time(), m_settings.time);
-    m_world->scene().set_hour(t.hour);
-    m_world->scene().set_calendar(t.calendar);
+    scene.set_hour(t.hour);
+    scene.set_calendar(t.calendar);
 }
 
 void App::open_scene(std::uint64_t requested) {
@@ -309,6 +313,7 @@ void App::open_scene(std::uint64_t requested) {
         return;
     }
     save_scene();
+    set_clock(world->scene());
     m_last_scene_text = read_file(m_prefs.value_or(""), scene_file_name(world->key()));
     if (m_last_scene_text)
         restore_scene(world->scene(), m_prefs, world->key(), *m_last_scene_text);

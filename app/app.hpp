@@ -46,6 +46,8 @@ public:
     void save_scene();
     void save_settings();
     void tick_clock();
+    // The hour and calendar of the chosen time mode, pushed to a scene.
+    void set_clock(Scene& scene) const;
 
 private:
     App() = default;

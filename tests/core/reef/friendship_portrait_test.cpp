@@ -336,7 +336,9 @@ TEST(ReefPortraitShipped, EveryFriendFitsInTheAlbumBoxWhole) {
                 const bool on_the_bottom = plan && plan != Plan::EagleRay && plan != Plan::Squid &&
                                            plan != Plan::Cuttle && plan != Plan::Jelly &&
                                            plan != Plan::Shark;
-                if (on_the_bottom) EXPECT_GE(lowest, by + bh - 14) << who;
+                if (on_the_bottom) {
+                    EXPECT_GE(lowest, by + bh - 14) << who;
+                }
             }
         }
     }
