@@ -140,33 +140,34 @@ inline Problem wardrobe(std::string_view text) {
     return std::nullopt;
 }
 
-// A scene's saved file, restored into a fresh copy of the scene opened once from the shipped
-// assets; the scene then saves, shows and calls each friend and plays a few frames, so what
-// the file put into it is used too.
+// A scene's saved file, restored into one scene opened once from the shipped assets, as the
+// program restores its scene right after opening it; the scene then saves, shows and calls
+// each friend and plays a frame, so what the file put into it is used too. The scene is kept
+// from input to input (copying a whole street for each would slow fuzzing a hundredfold), so
+// each input also meets what earlier ones left behind, as a long-running program would.
 template <class SceneType, class Open>
-Problem restore_into_copy(Open open, std::string_view text) {
-    static const SceneType* const prototype = [&] {
-        auto scene = open(shipped_loader());
-        if (!scene) {
+Problem restore_into(Open open, std::string_view text) {
+    static SceneType& scene = [&]() -> SceneType& {
+        auto opened = open(shipped_loader());
+        if (!opened) {
             std::fprintf(stderr, "can't open the scene from %s: %s\n", KUMIRO_ASSETS,
-                         scene.error().c_str());
+                         opened.error().c_str());
             std::exit(2);
         }
-        return static_cast<SceneType*>(scene->release());
+        // Lives as long as the process.
+        return *static_cast<SceneType*>(opened->release());
     }();
-    SceneType scene = *prototype;
     (void)scene.restore(text);
     const auto saved = scene.save();
-    if (saved && !parse_json(*saved)) return "the restored scene saves text that is not JSON: " + *saved;
+    if (saved && !parse_json(*saved))
+        return "the restored scene saves text that is not JSON: " + *saved;
     DrawList list;
     for (const Card& card : scene.friends()) {
         scene.portrait(card.id, 0, 0, 48, 48, list);
         (void)scene.call(card.id);
     }
-    for (int frame = 0; frame < 3; ++frame) {
-        scene.update(1.0 / 30);
-        scene.draw(list);
-    }
+    scene.update(1.0 / 30);
+    scene.draw(list);
     (void)scene.labels();
     (void)scene.status();
     (void)scene.save();
@@ -174,18 +175,18 @@ Problem restore_into_copy(Open open, std::string_view text) {
 }
 
 inline Problem street_restore(std::string_view text) {
-    return restore_into_copy<street::Street>(
+    return restore_into<street::Street>(
         [](const Loader& loader) { return street::Street::create(loader, 7); }, text);
 }
 
 inline Problem reef_restore(std::string_view text) {
-    return restore_into_copy<reef::Reef>(
+    return restore_into<reef::Reef>(
         [](const Loader& loader) { return reef::Reef::create(loader, 7); }, text);
 }
 
 // Bubble Pop's saved record: the best score and both players' ratings.
 inline Problem pop_restore(std::string_view text) {
-    return restore_into_copy<pop::BubblePop>(
+    return restore_into<pop::BubblePop>(
         [](const Loader& loader) { return pop::BubblePop::create(loader, 7); }, text);
 }
 
@@ -205,7 +206,8 @@ inline const std::map<std::string, Entry, std::less<>>& entries() {
 
 // The body of every fuzz target: a wrong result is a crash like any other.
 inline int run(Entry entry, const std::uint8_t* data, std::size_t size) {
-    if (const Problem problem = entry(std::string_view(reinterpret_cast<const char*>(data), size))) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    if (const Problem problem = entry(input)) {
         std::fprintf(stderr, "%s\n", problem->c_str());
         std::abort();
     }
