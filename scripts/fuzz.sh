@@ -88,7 +88,7 @@ for t in "${targets[@]}"; do
   if [ "$status" -ne 0 ]; then
     failed+=("$t")
     echo "$t: FOUND A FAULT after ${runs:-?} executions (log: $log)"
-    grep -E '^(==[0-9]+==ERROR|SUMMARY|.*runtime error)|Test unit written' "$log" | head -n 8
+    grep -E '^(==[0-9]+== ?ERROR|SUMMARY|.*runtime error)|Test unit written' "$log" | head -n 8
   else
     echo "$t: ${runs:-?} executions in ${seconds} s, nothing found (corpus $units inputs)"
   fi
