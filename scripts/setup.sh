@@ -16,6 +16,8 @@ PACKAGES=(
   libayatana-appindicator3-1
   # validating the installed desktop entry and metainfo
   appstream desktop-file-utils
+  # the fuzz targets: clang with libc++ and libFuzzer's runtime (scripts/fuzz.sh)
+  clang-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev
   # what SDL3 is built against (and our patches applied to it)
   patch
   libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxi-dev libxss-dev libxfixes-dev

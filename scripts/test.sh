@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first the core tests
-# under the address and undefined-behaviour sanitizers, then the whole suite, including the
-# real-window checks under Xvfb. Ends with ctest's summary line.
+# under the address and undefined-behaviour sanitizers, then a short fuzzing run of every
+# reader of outside input, then the whole suite, including the real-window checks under Xvfb.
+# Ends with ctest's summary line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -23,5 +24,8 @@ tail -n 3 build-asan/ctest.log
 
 echo "== build"
 scripts/build_app.sh >/dev/null
+# After the build, which draws the assets the scene targets open.
+echo "== fuzzing (20 s per target)"
+scripts/fuzz.sh 20
 echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs"

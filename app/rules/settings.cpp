@@ -6,6 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <locale>
+#include <sstream>
+#include <string>
 #include <system_error>
 
 #include "app/rules/scale.hpp"
@@ -30,6 +33,40 @@ std::optional<Number> whole_number(std::string_view text) {
     if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
+
+#if !defined(__cpp_lib_to_chars)
+// Standard libraries without from_chars for floating point (libc++ 16) read a finite decimal
+// number the same way: an optional minus, digits with at most one point, an optional
+// exponent, nothing else, in the "C" locale, and nothing when it is out of range. Infinity
+// and NaN are not read; read_scale turns them away anyway.
+template <>
+std::optional<double> whole_number<double>(std::string_view text) {
+    std::string_view rest = text;
+    if (rest.starts_with('-')) rest.remove_prefix(1);
+    const auto digits = [&rest] {
+        const auto n = std::min(rest.find_first_not_of("0123456789"), rest.size());
+        rest.remove_prefix(n);
+        return n;
+    };
+    std::size_t mantissa = digits();
+    if (rest.starts_with('.')) {
+        rest.remove_prefix(1);
+        mantissa += digits();
+    }
+    if (mantissa == 0) return std::nullopt;
+    if (rest.starts_with('e') || rest.starts_with('E')) {
+        rest.remove_prefix(1);
+        if (rest.starts_with('+') || rest.starts_with('-')) rest.remove_prefix(1);
+        if (digits() == 0) return std::nullopt;
+    }
+    if (!rest.empty()) return std::nullopt;
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    double value = 0;
+    if (!(in >> value)) return std::nullopt;
+    return value;
+}
+#endif
 
 // One optional leading "+"; a second sign after it is not a number.
 std::optional<std::string_view> without_plus(std::string_view text) {

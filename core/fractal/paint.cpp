@@ -80,8 +80,17 @@ int rows_per_band(int height, unsigned threads) {
 void paint_bands(int height, unsigned threads, const std::function<void(int, int)>& paint) {
     if (height <= 0) return;
     const int band = rows_per_band(height, threads);
-    std::vector<std::jthread> workers;
+    std::vector<std::thread> workers;
     workers.reserve(threads);
+    // Every band is joined before returning, also when painting one here throws (std::jthread
+    // would do this, but not every standard library has it yet).
+    struct JoinAll {
+        std::vector<std::thread>& started;
+        ~JoinAll() {
+            for (std::thread& t : started)
+                if (t.joinable()) t.join();
+        }
+    } join_all{workers};
     for (int first = 0; first < height; first += band) {
         const int end = std::min(first + band, height);
         try {
@@ -90,7 +99,6 @@ void paint_bands(int height, unsigned threads, const std::function<void(int, int
             paint(first, end);  // no thread to spare: paint this band here
         }
     }
-    // The jthreads join as `workers` goes out of scope.
 }
 
 std::expected<void, std::string> render(

@@ -1,0 +1,7 @@
+// The street's saved file, "friends_street.json", through Street::restore.
+// The entry point is shared with the regression test: fuzz/entries.hpp.
+#include "fuzz/entries.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return kumiro::fuzz::run(kumiro::fuzz::street_restore, data, size);
+}
