@@ -242,19 +242,24 @@ void Soak::check_saved(const Scene& scene, double t) {
 
 std::string Soak::report() const {
     const SoakTally& s = m_tally;
-    std::string text = fmt::format("steps {} · inputs {} · actions {} · non-finite draws {}\n",
+    std::string text = fmt::format("steps {} · inputs {} · actions {} · non-finite draws {}",
                                    s.steps, s.inputs, s.actions, s.bad_draws);
-    if (!s.first_bad.empty()) text += "first non-finite draw at: " + s.first_bad + "\n";
-    double total = 0;
-    for (const auto& [mode, seconds] : s.cat_modes) total += seconds;
-    text += "the cat's day:";
-    for (const auto& [mode, seconds] : s.cat_modes)
-        text += fmt::format(" {} {:.1f}%", mode, total > 0 ? 100 * seconds / total : 0.0);
-    text += fmt::format("\n  asleep {:.1f} h · petted {:.1f} min · playing {:.1f} min\n",
-                        s.cat_asleep / 3600, s.cat_petted / 60, s.cat_playing / 60);
-    text += "who came out:";
-    for (const auto& [name, count] : s.arrivals) text += fmt::format(" {} {},", name, count);
-    if (!s.arrivals.empty()) text.pop_back();
+    if (!s.first_bad.empty()) text += "\nfirst non-finite draw at: " + s.first_bad;
+    // The cat's day and who came out are the street's; other scenes have neither.
+    if (!s.cat_modes.empty()) {
+        double total = 0;
+        for (const auto& [mode, seconds] : s.cat_modes) total += seconds;
+        text += "\nthe cat's day:";
+        for (const auto& [mode, seconds] : s.cat_modes)
+            text += fmt::format(" {} {:.1f}%", mode, total > 0 ? 100 * seconds / total : 0.0);
+        text += fmt::format("\n  asleep {:.1f} h · petted {:.1f} min · playing {:.1f} min",
+                            s.cat_asleep / 3600, s.cat_petted / 60, s.cat_playing / 60);
+    }
+    if (!s.arrivals.empty()) {
+        text += "\nwho came out:";
+        for (const auto& [name, count] : s.arrivals) text += fmt::format(" {} {},", name, count);
+        text.pop_back();
+    }
     if (!s.newcomers.empty()) {
         text += fmt::format("\nnew species met: {}", s.newcomers.size());
         text += "\nfish and species by the hour:";
