@@ -149,53 +149,37 @@ FriendProfile Reef::profile(Character who) {
 
 // ---- marks and answers ---------------------------------------------------------------------
 
+namespace {
+
+// A creature's friend mark: whose friend it is (none: 0) and how close, 0..4.
+template <typename Creature>
+void mark(Creature& creature, bool friend_, std::uint64_t friend_id, std::uint32_t level) {
+    creature.friend_ = friend_;
+    creature.friend_id = friend_id;
+    creature.closeness = level;
+}
+
+}  // namespace
+
 void Reef::link(Character who, std::uint64_t friend_id) {
-    const auto found = find(who);
-    if (!found) return;
-    if (found->what == Who::What::Fish) {
-        Fish& f = m_shoal.fish[found->index];
-        f.friend_ = true;
-        f.friend_id = friend_id;
-        f.closeness = 0;
+    relink(who, friend_id, 0);
+    // A new friend fish leaves its school and comes over to meet you.
+    if (const auto found = find(who); found && found->what == Who::What::Fish)
         come_over(found->index, befriended_come);
-    } else {
-        Critter& c = m_critters.critters[found->index];
-        c.friend_ = true;
-        c.friend_id = friend_id;
-        c.closeness = 0;
-    }
 }
 
 void Reef::relink(Character who, std::uint64_t friend_id, std::uint32_t level) {
     const auto found = find(who);
     if (!found) return;
-    if (found->what == Who::What::Fish) {
-        Fish& f = m_shoal.fish[found->index];
-        f.friend_ = true;
-        f.friend_id = friend_id;
-        f.closeness = level;
-    } else {
-        Critter& c = m_critters.critters[found->index];
-        c.friend_ = true;
-        c.friend_id = friend_id;
-        c.closeness = level;
-    }
+    if (found->what == Who::What::Fish) mark(m_shoal.fish[found->index], true, friend_id, level);
+    else mark(m_critters.critters[found->index], true, friend_id, level);
 }
 
 void Reef::unlink(Character who) {
     const auto found = find(who);
     if (!found) return;
-    if (found->what == Who::What::Fish) {
-        Fish& f = m_shoal.fish[found->index];
-        f.friend_ = false;
-        f.friend_id = 0;
-        f.closeness = 0;
-    } else {
-        Critter& c = m_critters.critters[found->index];
-        c.friend_ = false;
-        c.friend_id = 0;
-        c.closeness = 0;
-    }
+    if (found->what == Who::What::Fish) mark(m_shoal.fish[found->index], false, 0, 0);
+    else mark(m_critters.critters[found->index], false, 0, 0);
 }
 
 void Reef::come_over(std::size_t fish, double seconds) { m_shoal.come(fish, seconds); }
