@@ -12,14 +12,15 @@
 #include <vector>
 
 #include "fuzz/entries.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path fixtures{KUMIRO_FIXTURES "/fuzz"};
-const fs::path seeds{KUMIRO_FIXTURES "/../../fuzz/corpus"};
+const fs::path fixtures = support::fixtures_folder / "fuzz";
+const fs::path seeds = support::fixtures_folder / ".." / ".." / "fuzz" / "corpus";
 
 std::string read_bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

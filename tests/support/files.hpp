@@ -11,11 +11,12 @@
 #include <string_view>
 
 #include "core/scene.hpp"
+#include "tests/support/paths.hpp"
 
 namespace kumiro::support {
 
-inline const std::filesystem::path fixtures_folder{KUMIRO_FIXTURES};
-inline const std::filesystem::path assets_folder{KUMIRO_ASSETS};
+inline const std::filesystem::path fixtures_folder{fixtures_path()};
+inline const std::filesystem::path assets_folder{assets_path()};
 inline const std::filesystem::path sprites_folder = assets_folder / "sprites";
 
 // The whole file, byte for byte; empty when it cannot be read (the reader under test then

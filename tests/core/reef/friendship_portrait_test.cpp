@@ -11,6 +11,7 @@
 #include "core/reef/friendship.hpp"
 #include "core/reef/reef.hpp"
 #include "tests/core/reef/critters_fixture.hpp"
+#include "tests/support/files.hpp"
 
 namespace kumiro::reef {
 namespace {
@@ -281,19 +282,10 @@ TEST(ReefPortrait, TinyAndEmptyBoxesDrawOnlyWhatFits) {
 
 // ---- with the shipped art ----
 
-std::expected<std::string, std::string> read_asset(std::string_view path) {
-    const std::filesystem::path full = std::filesystem::path(KUMIRO_ASSETS) / path;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return std::unexpected(full.string() + ": No such file or directory");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(ReefPortraitShipped, EveryFriendFitsInTheAlbumBoxWhole) {
-    if (!std::filesystem::exists(std::filesystem::path(KUMIRO_ASSETS) / "reef" / "scene.json"))
-        GTEST_SKIP() << "no reef in " << KUMIRO_ASSETS;
-    auto reef = Reef::open(read_asset, 7);
+    if (!std::filesystem::exists(support::assets_folder / "reef" / "scene.json"))
+        GTEST_SKIP() << "no reef in " << support::assets_folder;
+    auto reef = Reef::open(support::folder_loader(support::assets_folder), 7);
     ASSERT_TRUE(reef) << reef.error();
     const Wardrobes& wardrobes = (*reef)->wardrobes();
     Maker maker;
