@@ -8,6 +8,7 @@ add_library(kumiro_shell STATIC ${SHELL_SOURCES})
 target_include_directories(kumiro_shell PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(kumiro_shell PUBLIC kumiro_core PNG::PNG)
 target_compile_options(kumiro_shell PRIVATE ${KUMIRO_WARNINGS})
+kumiro_precompile(kumiro_shell)
 
 if(KUMIRO_APP)
   pkg_check_modules(SDL3 IMPORTED_TARGET sdl3>=3.2)
@@ -35,20 +36,23 @@ if(KUMIRO_APP AND SDL3_FOUND)
     target_compile_definitions(kumiro_app PRIVATE KUMIRO_X11=1)
   endif()
   target_compile_options(kumiro_app PRIVATE ${KUMIRO_WARNINGS})
+  kumiro_precompile(kumiro_app)
   target_compile_definitions(kumiro_app PRIVATE
     KUMIRO_DATA_ASSETS="${CMAKE_INSTALL_FULL_DATADIR}/kumiro/assets")
 
   add_executable(kumiro ${CMAKE_SOURCE_DIR}/app/main.cpp)
   target_link_libraries(kumiro PRIVATE kumiro_app)
   target_compile_options(kumiro PRIVATE ${KUMIRO_WARNINGS})
-  add_dependencies(kumiro assets)
+  if(TARGET assets)
+    add_dependencies(kumiro assets)
+  endif()
 endif()
 
 # The real-window checks: the program under Xvfb, driven with xdotool (label "window").
 find_program(XVFB Xvfb)
 find_program(XDOTOOL xdotool)
 find_package(Python3 COMPONENTS Interpreter)
-if(TARGET kumiro AND XVFB AND XDOTOOL AND Python3_FOUND)
+if(KUMIRO_PROGRAM_TESTS AND TARGET kumiro AND XVFB AND XDOTOOL AND Python3_FOUND)
   add_test(NAME window
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/window/window_tests.py
                    ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_FULL_DATADIR}/kumiro/assets)
@@ -56,7 +60,7 @@ if(TARGET kumiro AND XVFB AND XDOTOOL AND Python3_FOUND)
 endif()
 
 # The same program on a Wayland desktop (weston's headless backend).
-if(TARGET kumiro AND Python3_FOUND)
+if(KUMIRO_PROGRAM_TESTS AND TARGET kumiro AND Python3_FOUND)
   add_test(NAME wayland
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/window/wayland_check.py
                    ${CMAKE_BINARY_DIR})

@@ -7,6 +7,7 @@ add_library(kumiro_artkit STATIC ${ARTKIT_SOURCES})
 target_include_directories(kumiro_artkit PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(kumiro_artkit PUBLIC PNG::PNG nlohmann_json::nlohmann_json fmt::fmt)
 target_compile_options(kumiro_artkit PRIVATE ${KUMIRO_WARNINGS})
+kumiro_precompile(kumiro_artkit)
 
 file(GLOB ARTGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/art/*.cpp)
 if(NOT ARTGEN_SOURCES)
@@ -15,11 +16,20 @@ endif()
 add_executable(artgen ${ARTGEN_SOURCES})
 target_link_libraries(artgen PRIVATE kumiro_artkit)
 target_compile_options(artgen PRIVATE ${KUMIRO_WARNINGS})
-# The stamp stands for the whole folder; artgen rewrites every file on each run.
-add_custom_command(
-  OUTPUT ${CMAKE_BINARY_DIR}/assets/scene/scene.json ${CMAKE_BINARY_DIR}/assets/.stamp
-  COMMAND artgen ${CMAKE_BINARY_DIR}/assets ${CMAKE_BINARY_DIR}/art-preview
-  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/assets/.stamp
-  DEPENDS artgen
-  COMMENT "Drawing the assets")
-add_custom_target(assets ALL DEPENDS ${CMAKE_BINARY_DIR}/assets/.stamp)
+kumiro_precompile(artgen)
+set(KUMIRO_ASSETS_FROM "" CACHE PATH
+    "Another build folder's drawn assets to use here (linked as assets) instead of drawing them")
+if(KUMIRO_ASSETS_FROM)
+  # A second build of the same checkout (the sanitizer build of the tests) reads the pictures
+  # the first one drew rather than building and running artgen again.
+  file(CREATE_LINK ${KUMIRO_ASSETS_FROM} ${CMAKE_BINARY_DIR}/assets SYMBOLIC)
+else()
+  # The stamp stands for the whole folder; artgen rewrites every file on each run.
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/assets/scene/scene.json ${CMAKE_BINARY_DIR}/assets/.stamp
+    COMMAND artgen ${CMAKE_BINARY_DIR}/assets ${CMAKE_BINARY_DIR}/art-preview
+    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/assets/.stamp
+    DEPENDS artgen
+    COMMENT "Drawing the assets")
+  add_custom_target(assets ALL DEPENDS ${CMAKE_BINARY_DIR}/assets/.stamp)
+endif()

@@ -128,7 +128,7 @@ find_program(DPKG_DEB dpkg-deb)
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 find_program(APPSTREAMCLI appstreamcli)
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
-if(DPKG_DEB AND DPKG_SHLIBDEPS AND APPSTREAMCLI AND DESKTOP_FILE_VALIDATE)
+if(KUMIRO_PROGRAM_TESTS AND DPKG_DEB AND DPKG_SHLIBDEPS AND APPSTREAMCLI AND DESKTOP_FILE_VALIDATE)
   add_test(NAME package
            COMMAND ${CMAKE_SOURCE_DIR}/tests/package/package_test.sh ${CMAKE_BINARY_DIR}
                    ${KUMIRO_APP_ID} "${kumiro_private_libs}")

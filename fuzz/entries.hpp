@@ -150,7 +150,7 @@ Problem restore_into(Open open, std::string_view text) {
     static SceneType& scene = [&]() -> SceneType& {
         auto opened = open(shipped_loader());
         if (!opened) {
-            std::fprintf(stderr, "can't open the scene from %s: %s\n", KUMIRO_ASSETS,
+            std::fprintf(stderr, "can't open the scene from %s: %s\n", shipped_folder(),
                          opened.error().c_str());
             std::exit(2);
         }

@@ -14,10 +14,17 @@
 
 namespace kumiro::fuzz {
 
+// The drawn assets: KUMIRO_FUZZ_ASSETS when set (scripts/fuzz.sh sets it, so targets built once
+// for one checkout serve another), else the folder the targets were built beside.
+inline const char* shipped_folder() {
+    const char* given = std::getenv("KUMIRO_FUZZ_ASSETS");
+    return given != nullptr && *given != '\0' ? given : KUMIRO_ASSETS;
+}
+
 inline std::expected<std::string, std::string> shipped_file(std::string_view path) {
     static std::map<std::string, std::string, std::less<>> cache;
     if (const auto it = cache.find(path); it != cache.end()) return it->second;
-    const std::string full = std::string(KUMIRO_ASSETS) + "/" + std::string(path);
+    const std::string full = std::string(shipped_folder()) + "/" + std::string(path);
     std::ifstream in(full, std::ios::binary);
     if (!in) return std::unexpected(full + ": No such file or directory");
     std::ostringstream text;
@@ -42,7 +49,7 @@ template <class Open>
 auto open_or_exit(Open open) {
     auto scene = open(shipped_loader());
     if (!scene) {
-        std::fprintf(stderr, "can't open the scene from %s: %s\n", KUMIRO_ASSETS,
+        std::fprintf(stderr, "can't open the scene from %s: %s\n", shipped_folder(),
                      scene.error().c_str());
         std::exit(2);
     }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (fuzz/) with clang++-16, libc++, libFuzzer and the address and
-# undefined-behaviour sanitizers in build-fuzz, then runs each for the given number of
-# seconds, one after another, and prints the executions per target. Exits non-zero when a
+# undefined-behaviour sanitizers in build-fuzz (once per machine for each version of their
+# sources: the built targets are kept in ~/.cache/kumiro/fuzz-targets), then runs each for the
+# given number of seconds, as many at once as the machine has cores, and prints the
+# executions per target. Exits non-zero when a
 # target crashes, leaks, hangs or trips a sanitizer; the input that did it is kept in
 # build-fuzz/crashes/ (add it to tests/fixtures/fuzz/ so the normal suite keeps checking it).
 #
@@ -33,10 +35,31 @@ if [ ! -f build/assets/.stamp ]; then
   cmake --build build -j"$jobs" --target assets >/dev/null
 fi
 
-echo "== building the fuzz targets (clang++-16, libc++, libFuzzer)"
-cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-16 -DKUMIRO_ASSETS="$root/build/assets" \
-  >/dev/null
-cmake --build build-fuzz -j"$jobs" >/dev/null
+# The targets are built once per machine for each version of what they are made of (the core,
+# the shell's rules, fuzz/ and the compiler), and kept in the user's cache folder, so another
+# checkout of the same sources, or a second run, reuses them.
+compiler=clang++-16
+made_of=$( (find core fuzz app/rules -type f \( -name '*.cpp' -o -name '*.hpp' -o -name '*.txt' \) \
+  -print0 | sort -z | xargs -0 sha256sum; "$compiler" --version) | sha256sum | cut -c1-16)
+cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/kumiro/fuzz-targets
+bin=$cache_root/$made_of
+if [ -f "$bin/complete" ]; then
+  echo "== fuzz targets already built for these sources ($bin)"
+else
+  echo "== building the fuzz targets ($compiler, libc++, libFuzzer)"
+  cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER="$compiler" \
+    -DKUMIRO_ASSETS="$root/build/assets" >/dev/null
+  cmake --build build-fuzz -j"$jobs" >/dev/null
+  mkdir -p "$cache_root"
+  staging=$(mktemp -d "$cache_root/.new-XXXXXX")
+  cp build-fuzz/fuzz-* "$staging/"
+  touch "$staging/complete"
+  rm -rf "$bin"
+  mv "$staging" "$bin"
+  # Keep the three most recent builds.
+  ls -1dt "$cache_root"/*/ | tail -n +4 | xargs -r rm -rf
+fi
+export KUMIRO_FUZZ_ASSETS="$root/build/assets"
 
 if [ "$#" -gt 0 ]; then
   targets=("$@")
@@ -63,35 +86,56 @@ seeds_of() {
 }
 
 mkdir -p build-fuzz/crashes build-fuzz/logs
-failed=()
+rm -f build-fuzz/logs/*.result
 for t in "${targets[@]}"; do
-  binary=build-fuzz/fuzz-$t
-  if [ ! -x "$binary" ]; then
+  if [ ! -x "$bin/fuzz-$t" ]; then
     echo "no fuzz target called $t" >&2
     exit 2
   fi
-  corpus=build-fuzz/corpus/$t
-  seeds=build-fuzz/seeds/$t
+done
+
+# One target: its result line goes to build-fuzz/logs/<target>.result, and its status says
+# whether it found a fault.
+fuzz_one() {
+  local t=$1 corpus=build-fuzz/corpus/$1 seeds=build-fuzz/seeds/$1 log=build-fuzz/logs/$1.log
+  local dict=fuzz/json.dict status=0 runs units
   mkdir -p "$corpus" "$seeds"
   for f in fuzz/corpus/"$t"/* $(seeds_of "$t"); do
     [ -f "$f" ] && cp "$f" "$seeds/"
   done
-  dict=fuzz/json.dict
   [ "$t" = settings ] && dict=fuzz/settings.dict
-  log=build-fuzz/logs/$t.log
-  status=0
-  nice "$binary" -max_total_time="$seconds" -timeout=10 -max_len=32768 -dict="$dict" \
+  nice "$bin/fuzz-$t" -max_total_time="$seconds" -timeout=10 -max_len=32768 -dict="$dict" \
     -artifact_prefix="build-fuzz/crashes/$t-" -print_final_stats=1 \
     "$corpus" "$seeds" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   units=$(find "$corpus" -type f | wc -l)
   if [ "$status" -ne 0 ]; then
-    failed+=("$t")
-    echo "$t: FOUND A FAULT after ${runs:-?} executions (log: $log)"
-    grep -E '^(==[0-9]+== ?ERROR|SUMMARY|.*runtime error)|Test unit written' "$log" | head -n 8
-  else
-    echo "$t: ${runs:-?} executions in ${seconds} s, nothing found (corpus $units inputs)"
+    {
+      echo "$t: FOUND A FAULT after ${runs:-?} executions (log: $log)"
+      grep -E '^(==[0-9]+== ?ERROR|SUMMARY|.*runtime error)|Test unit written' "$log" | head -n 8
+    } >"build-fuzz/logs/$t.result"
+    return 1
   fi
+  echo "$t: ${runs:-?} executions in ${seconds} s, nothing found (corpus $units inputs)" \
+    >"build-fuzz/logs/$t.result"
+}
+
+# As many targets at once as the machine has cores: each still gets its full time on a core.
+running=0
+for t in "${targets[@]}"; do
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  fuzz_one "$t" &
+  running=$((running + 1))
+done
+wait || true
+
+failed=()
+for t in "${targets[@]}"; do
+  cat "build-fuzz/logs/$t.result"
+  grep -q "FOUND A FAULT" "build-fuzz/logs/$t.result" && failed+=("$t")
 done
 
 if [ "${#failed[@]}" -gt 0 ]; then

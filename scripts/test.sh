@@ -1,31 +1,46 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: first the core tests
-# under the address and undefined-behaviour sanitizers, then a short fuzzing run of every
-# reader of outside input, then the whole suite, including the real-window checks under Xvfb.
-# Ends with ctest's summary line.
+# Installs what is missing, builds everything and runs every test. Each source is compiled as
+# few times as the checks need:
+#   build/       the program, its assets, kumiro-shot, artgen and the benchmarks (as shipped);
+#   build-asan/  the unit tests and kumiro-shot's runs, under the address and
+#                undefined-behaviour sanitizers, reading the assets build/ drew;
+#   fuzz targets built once per machine for each version of their sources (scripts/fuzz.sh).
+# Then a short fuzzing run of every reader of outside input, and one ctest run over both
+# builds: the unit tests, kumiro-shot's runs, the real-window checks under Xvfb and Wayland,
+# and the package. Ends with ctest's summary line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 jobs=$(nproc)
+root=$PWD
 # Objects compiled from the same sources in another checkout are reused: paths are taken
 # relative to the checkout, and the build folder's own path is left out of the hash.
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
-
-echo "== sanitizer build (address, undefined)"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKUMIRO_SANITIZE=ON -DKUMIRO_APP=OFF >/dev/null
-cmake --build build-asan -j"$jobs" --target kumiro-tests kumiro-shot >/dev/null
-if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs" >build-asan/ctest.log 2>&1; then
-  cat build-asan/ctest.log
-  exit 1
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
+generator=()
+if command -v ninja >/dev/null; then
+  generator=(-G Ninja)
+  # A folder configured earlier with another generator is configured afresh.
+  if [ -f build-asan/CMakeCache.txt ] &&
+    ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' build-asan/CMakeCache.txt; then
+    rm -rf build-asan
+  fi
 fi
-tail -n 3 build-asan/ctest.log
 
-echo "== build"
-scripts/build_app.sh >/dev/null
-# After the build, which draws the assets the scene targets open.
+echo "== build (the program, its assets, kumiro-shot, artgen, the benchmarks)"
+scripts/build_app.sh -DKUMIRO_UNIT_TESTS=OFF -DKUMIRO_PROGRAM_TESTS=ON \
+  -DKUMIRO_ALSO_TEST="$root/build-asan" >/dev/null
+
+echo "== sanitizer build of the tests (address, undefined)"
+cmake -S . -B build-asan "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DKUMIRO_SANITIZE=ON \
+  -DKUMIRO_UNIT_TESTS=ON -DKUMIRO_PROGRAM_TESTS=OFF -DKUMIRO_ASSETS_FROM="$root/build/assets" \
+  >/dev/null
+cmake --build build-asan -j"$jobs" --target kumiro-tests kumiro-shot >/dev/null
+
 echo "== fuzzing (20 s per target)"
 scripts/fuzz.sh 20
+
 echo "== tests"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build --output-on-failure -j"$jobs"

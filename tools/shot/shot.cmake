@@ -11,23 +11,26 @@ add_library(kumiro_shot_lib STATIC ${SHOT_LIB_SOURCES})
 target_include_directories(kumiro_shot_lib PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(kumiro_shot_lib PUBLIC kumiro_core kumiro_shell PNG::PNG)
 target_compile_options(kumiro_shot_lib PRIVATE ${KUMIRO_WARNINGS})
+kumiro_precompile(kumiro_shot_lib)
 add_executable(kumiro-shot ${CMAKE_SOURCE_DIR}/tools/shot/main.cpp)
 target_link_libraries(kumiro-shot PRIVATE kumiro_shot_lib)
 target_compile_options(kumiro-shot PRIVATE ${KUMIRO_WARNINGS})
 
-# The command line end to end: exit statuses, messages, and a picture from a real scene.
-add_test(NAME kumiro-shot.command-line
-         COMMAND ${CMAKE_SOURCE_DIR}/tests/shot/cli_test.sh $<TARGET_FILE:kumiro-shot>
-                 ${CMAKE_BINARY_DIR}/shot-test)
-set_tests_properties(kumiro-shot.command-line PROPERTIES SKIP_RETURN_CODE 77)
+if(KUMIRO_UNIT_TESTS)
+  # The command line end to end: exit statuses, messages, and a picture from a real scene.
+  add_test(NAME kumiro-shot.command-line
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/shot/cli_test.sh $<TARGET_FILE:kumiro-shot>
+                   ${CMAKE_BINARY_DIR}/shot-test)
+  set_tests_properties(kumiro-shot.command-line PROPERTIES SKIP_RETURN_CODE 77)
 
-# A restless user for a stretch of simulated time in each scene: every frame is checked. The
-# fractals paint every frame, so their stretch is shorter.
-foreach(run street:3600 reef:1800 pop:1800 fractals:60)
-  string(REPLACE ":" ";" parts ${run})
-  list(GET parts 0 scene)
-  list(GET parts 1 seconds)
-  add_test(NAME kumiro-shot.soak-${scene}
-           COMMAND kumiro-shot --scene ${scene} --seconds ${seconds} --density 5 --soak
-                   --out ${CMAKE_BINARY_DIR}/soak-${scene}.png)
-endforeach()
+  # A restless user for a stretch of simulated time in each scene: every frame is checked. The
+  # fractals paint every frame, so their stretch is shorter.
+  foreach(run street:3600 reef:1800 pop:1800 fractals:60)
+    string(REPLACE ":" ";" parts ${run})
+    list(GET parts 0 scene)
+    list(GET parts 1 seconds)
+    add_test(NAME kumiro-shot.soak-${scene}
+             COMMAND kumiro-shot --scene ${scene} --seconds ${seconds} --density 5 --soak
+                     --out ${CMAKE_BINARY_DIR}/soak-${scene}.png)
+  endforeach()
+endif()
