@@ -152,17 +152,27 @@ bool in_rock(int ax, int ay) {
     return inside(-4, -5, 10.5, 12.5) || inside(-20, 1, 13, 9);
 }
 
-void draw_rock(const Fit& fit, double x, double y, double w, double h, DrawList& list) {
+// The hole's mouth, round the anchor where the moray's body leaves the rock.
+constexpr double hole_x = -3;
+constexpr double hole_y = -4.5;
+bool in_hole(int ax, int ay, double grow = 0) {
+    const double u = (ax - hole_x) / (4.2 + grow);
+    const double v = (ay - hole_y) / (4.6 + grow);
+    return u * u + v * v <= 1;
+}
+// Left of this the rock stands in front of the moray: its body goes into the dark.
+constexpr int lip_x = -4;
+
+// `front`: only the rock's near side of the hole, drawn over the moray.
+void draw_rock(const Fit& fit, double x, double y, double w, double h, bool front,
+               DrawList& list) {
     const double z = fit.zoom;
-    const auto colour_at = [](int ax, int ay) -> std::optional<Rgb> {
+    const auto colour_at = [front](int ax, int ay) -> std::optional<Rgb> {
         if (!in_rock(ax, ay)) return std::nullopt;
-        // The hole's dark mouth at the anchor, its lower lip lit and its upper lip in shadow.
-        const double u = (ax + 1.5) / 4.6;
-        const double v = (ay + 4.0) / 4.2;
-        if (u * u + v * v <= 1) return hole;
-        const double ru = (ax + 1.5) / 5.8;
-        const double rv = (ay + 4.0) / 5.4;
-        if (ru * ru + rv * rv <= 1) return ay < -4 ? rock_shade : rock_lit;
+        if (front && ax > lip_x) return std::nullopt;
+        // The hole's dark mouth, its lower lip lit and its upper lip in shadow.
+        if (in_hole(ax, ay)) return hole;
+        if (in_hole(ax, ay, 1.2)) return ay < hole_y ? rock_shade : rock_lit;
         if (!in_rock(ax, ay - 1) || !in_rock(ax - 1, ay)) {
             // The lit rim, with a tuft of weed here and there along the top.
             if (!in_rock(ax, ay - 1) && (ax * 5 + 3) % 7 == 0) return rock_weed;
@@ -188,7 +198,9 @@ void draw_rock(const Fit& fit, double x, double y, double w, double h, DrawList&
             if (c) {
                 const double left = std::max(fit.x + ax * z, x);
                 const double right = std::min(fit.x + end * z, x + w);
-                if (right > left) list.push_back(fill(*c, 255, left, top, right - left, bottom - top));
+                // Inside the hole the moray's body fades into the dark.
+                const std::uint8_t alpha = front && *c == hole ? 210 : 255;
+                if (right > left) list.push_back(fill(*c, alpha, left, top, right - left, bottom - top));
             }
             ax = end;
         }
@@ -292,7 +304,7 @@ void draw_portrait(const Wardrobes& wardrobes, const std::optional<Remembered>& 
     }
 
     const Fit fit = fit_figure(swims(look.plan), x, y, w, h, box);
-    if (look.plan == Plan::Moray) draw_rock(fit, x, y, w, h, list);
+    if (look.plan == Plan::Moray) draw_rock(fit, x, y, w, h, false, list);
 
     const std::uint8_t alpha = kind.marvel == Marvel::Ghost ? 130
                                : look.plan == Plan::Jelly   ? 190
@@ -307,6 +319,7 @@ void draw_portrait(const Wardrobes& wardrobes, const std::optional<Remembered>& 
         d.alpha = alpha;
         list.push_back(d);
     }
+    if (look.plan == Plan::Moray) draw_rock(fit, x, y, w, h, true, list);
 }
 
 }  // namespace kumiro::reef

@@ -54,7 +54,7 @@ TEST(Placement, ASpriteWithASizeOfItsOwnIsDrawnAtThatSize) {
         d.h = c.h;
         // The corner is placed as for any sprite: the size never moves it.
         EXPECT_EQ(place(d, c.scale),
-                  (DeviceRect{round_device(float(2.5 * c.scale)), float(c.scale), c.want_w,
+                  (DeviceRect{round_device(float(2.5 * c.scale)), round_device(float(c.scale)), c.want_w,
                               c.want_h}))
             << c.w << " x " << c.h << " at " << c.scale;
     }

@@ -218,20 +218,28 @@ TEST(ReefPortrait, TheFigureShowsTheFrameOfTheMoment) {
 
 TEST(ReefPortrait, AMorayLeansOutOfItsHoleInARoundedLitRock) {
     const Wardrobes& wardrobes = tiny_wardrobes();
+    // A box wide enough for the whole rock round the tiny moray at its largest zoom.
+    constexpr double bx = 0, by = 0, bw = 320, bh = 200;
     DrawList list;
     draw_portrait(wardrobes, critter_friend(Plan::Moray), 0, bx, by, bw, bh, list);
     const auto sprites = of_kind(list, DrawKind::Sprite);
     ASSERT_EQ(sprites.size(), 1u);
     const double z = zoom_of(sprites[0]);
-    ASSERT_EQ(z, 6);
+    ASSERT_EQ(z, 8);
     const double at_x = sprites[0].x + 11 * z;  // where its anchor went
     const double at_y = by + bh - 11;
-    EXPECT_EQ(list.back().kind, DrawKind::Sprite);  // the moray in front of its rock
-
     DrawList bare;
     draw_portrait(wardrobes, std::nullopt, 0, bx, by, bw, bh, bare);
-    const std::vector<Draw> rock(list.begin() + std::ptrdiff_t(bare.size()), list.end() - 1);
+    const auto moray = std::ranges::find_if(list, [](const Draw& d) { return d.kind == DrawKind::Sprite; });
+    // The rock behind the moray, and its near lip in front where the body goes into the hole.
+    const std::vector<Draw> rock(list.begin() + std::ptrdiff_t(bare.size()), moray);
+    const std::vector<Draw> lip(moray + 1, list.end());
     ASSERT_FALSE(rock.empty());
+    ASSERT_FALSE(lip.empty());
+    for (const Draw& d : lip) {
+        EXPECT_EQ(d.kind, DrawKind::Fill);
+        EXPECT_LE(d.x + d.w, at_x - 3 * z);  // only left of the hole's middle
+    }
     const auto rock_at = [&](double px, double py) -> std::optional<Rgb> {
         std::optional<Rgb> c;
         for (const Draw& d : rock)
@@ -249,13 +257,13 @@ TEST(ReefPortrait, AMorayLeansOutOfItsHoleInARoundedLitRock) {
         EXPECT_GE(d.y, by);
         EXPECT_LE(d.y + d.h, by + bh);
         if (d.x > bx) EXPECT_EQ(std::fmod(d.x - at_x, z), 0);
-        EXPECT_EQ(std::fmod(d.y - at_y, z), 0);
-        EXPECT_EQ(d.h, z);
+        if (d.y > by) EXPECT_EQ(std::fmod(d.y - at_y, z), 0);
+        if (d.y > by && d.y + d.h < by + bh) EXPECT_EQ(d.h, z);
         colours.insert({d.red, d.green, d.blue});
     }
     // Rock all round the hole's mouth at the anchor, and open water well to its right.
     const auto art = [&](double ax, double ay) { return rock_at(at_x + (ax + 0.5) * z, at_y + (ay + 0.5) * z); };
-    for (const auto& [ax, ay] : {std::pair{-12.0, -4.0}, {3.0, -4.0}, {-4.0, -14.0}, {-4.0, 1.0}})
+    for (const auto& [ax, ay] : {std::pair{-12.0, -4.0}, {3.0, -4.0}, {-4.0, -14.0}, {-4.0, 0.0}})
         EXPECT_TRUE(art(ax, ay)) << ax << "," << ay;
     EXPECT_FALSE(art(9, -4));
     EXPECT_FALSE(art(-4, -19));
