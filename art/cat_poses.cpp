@@ -173,23 +173,10 @@ Canvas flop(const Flop& fl) {
     Figure f;
     const double b = fl.breath;
     const double reach = fl.paw;
-    // Lying on her side, belly towards us: the far legs stretch out above the near ones.
-    {
-        Leg l;
-        l.far = true;
-        l.top = {5, 7};
-        l.bend = {11, 8.5};
-        l.paw = {16.5 + reach, 9.5 + reach * 0.5};
-        f.put(leg(l));
-        Leg h;
-        h.far = true;
-        h.top = {-10, 7};
-        h.bend = {-15, 8};
-        h.paw = {-20, 8.5};
-        f.put(leg(h));
-    }
+    // Lying on her side, belly towards us, stretched long: one front leg reaching forward,
+    // one hind leg back, the far legs hidden behind them, so that the pose reads at a glance.
     Tail t;
-    t.path = Curve{{-14, 5}, {-19, 3.5}, {-23, 3}, {-26, 5.0 + fl.tail_tip * 1.5}};
+    t.path = Curve{{-14, 4.5}, {-19, 3}, {-23, 2.5}, {-26, 4.5 + fl.tail_tip * 1.5}};
     f.put(tail(t));
     Part body;
     oval(body, {-3, 5.4 + b * 0.4}, 13.2, 5.4 + b * 0.4, 0.03, Fur);
@@ -197,9 +184,9 @@ Canvas flop(const Flop& fl) {
     volume(body, Fur, FurLit, FurShade, 1, 1);
     StripeStyle st;
     st.from = {0, 1};
-    st.depth = 4;
-    st.period = 4.6;
-    st.to_at = 6;
+    st.depth = 3;
+    st.period = 5.2;
+    st.to_at = 5;
     stripes(body, st);
     // Her pale belly faces us along the bottom.
     paint_oval(body, {-1.5, 2.0}, 9.0, 2.4, 0, Cream);
@@ -215,8 +202,8 @@ Canvas flop(const Flop& fl) {
         f.put(leg(h), Right | Above);
         Leg l;
         l.top = {6, 4};
-        l.bend = {12, 3};
-        l.paw = {17.5 + reach, 2.2};
+        l.bend = {11.5, 3 + reach * 0.5};
+        l.paw = {16.5 + reach * 1.5, 2.2 + reach};
         f.put(leg(l), Above | Right);
     }
     // Her head rests on its cheek, chin lifted lazily.
@@ -228,35 +215,29 @@ Canvas belly(const Belly& bl) {
     Figure f;
     const double b = bl.breath;
     const bool playing = bl.grab > 0 || bl.kick >= 0;
-    // Paws: dangling lazily, reaching for the hand, or clamped round it. The hand (which
-    // the user's pointer stands for) is above her chest.
+    // Her paws: curled over her chest, dangling, reaching for the hand (which the user's
+    // pointer stands for, above her chest) or clamped round it. The far hind leg hides behind
+    // the near one except when both kick.
     const V hand{3, 17};
-    V front_near{6, 14.5}, front_far{8, 13.5}, hind_near{-8, 14.5}, hind_far{-10, 13.5};
-    V front_near_bend{3.5, 13}, front_far_bend{5.5, 13};
+    V front_near{5.5, 13.5}, front_far{8.5, 13}, hind_near{-9.5, 13.5};
+    V hind_far = hind_near + V{-2, -1};
     if (bl.paws == 1) {
-        front_near = {6.5, 15};
-        front_far = {8.5, 14};
-        hind_near = {-7.5, 15.5};
-        hind_far = {-10.5, 14};
+        front_near = {6.5, 14};
+        front_far = {9, 13.5};
+        hind_near = {-10.5, 14.5};
     }
     if (bl.grab == 1) {
-        front_near = hand + V{2.5, 0};
+        front_near = hand + V{2, -0.5};
         front_far = hand + V{4, -1.5};
-        hind_near = hand + V{-4.5, -2};
-        hind_far = hand + V{-6.5, -3};
+        hind_near = hand + V{-5, -2.5};
     } else if (bl.grab == 2) {
         front_near = hand + V{1.5, -0.5};
-        front_far = hand + V{3, 1};
+        front_far = hand + V{3, 0.5};
         hind_near = hand + V{-2.5, -2};
-        hind_far = hand + V{-4, -0.5};
-    }
-    if (playing) {
-        front_near_bend = {4.5, 13};
-        front_far_bend = {6.5, 14};
     }
     if (bl.kick == 0) {
         hind_near = hand + V{-1, -4};
-        hind_far = hand + V{-5, 0.5};
+        hind_far = hand + V{-5, 0};
     } else if (bl.kick == 1) {
         hind_near = hand + V{-4.5, 0.5};
         hind_far = hand + V{-2, -4};
@@ -272,42 +253,48 @@ Canvas belly(const Belly& bl) {
         return leg(l);
     };
     auto hind_leg = [&](V top, V paw, bool far) {
-        return paw_leg(top, knee(top, paw, 5.4, 5.4, far ? -1 : 1), paw, far);
+        return paw_leg(top, knee(top, paw, 5.2, 5.2, far ? -1 : 1), paw, far);
     };
-    f.put(hind_leg({-9, 7}, hind_far, true));
-    f.put(paw_leg({5, 9.5}, front_far_bend, front_far, true));
+    auto front_leg = [&](V top, V paw, bool far) {
+        // The wrists fold forward over the chest.
+        return paw_leg(top, knee(top, paw, 3.8, 3.8, 1), paw, far);
+    };
+    if (bl.kick >= 0) f.put(hind_leg({-11, 7}, hind_far, true));
+    f.put(front_leg({7, 8.5}, front_far, true));
+    // The tail lies along the ground behind her, its tip curling up.
     Tail t;
-    t.path = Curve{{-13, 3}, {-18, 1.5}, {-22, 1.5}, {-23.5, 4.5 + bl.paws}};
+    t.path = Curve{{-13, 2.5}, {-18, 0.8}, {-22, 1}, {-24, 4.0 + bl.paws}};
     f.put(tail(t));
+    // A round, soft body on its back: the striped back below, a wide cream belly on top.
     Part body;
-    oval(body, {-2.5, 5.8 + b * 0.4}, 12.5, 5.8 + b * 0.4, 0, Fur);
+    oval(body, {-2.5, 5.6 + b * 0.4}, 12.2, 5.6 + b * 0.4, 0, Fur);
     volume(body, Fur, FurLit, FurShade, 1, 1);
     StripeStyle st;
     st.from = {0, -1};  // her back is on the ground
-    st.depth = 3;
+    st.depth = 2.5;
     st.period = 4.6;
+    st.to_at = 6;
     stripes(body, st);
-    // The belly is up: pale and fluffy.
     Part tummy;
-    oval(tummy, {-1.5, 8.4 + b * 0.5}, 9.5, 3.4, 0, Cream);
+    oval(tummy, {-2.0, 8.2 + b * 0.6}, 10.0, 4.0, 0, Cream);
     volume(tummy, Cream, CreamLit, CreamShade, 0, 1);
     for (std::int32_t row = 0; row < cell_h; ++row)
         for (std::int32_t col = 0; col < cell_w; ++col)
             if (!body.has(col, row)) tummy.c.set(col, row, None);
     stamp(body.c, tummy.c, 0, 0);
     f.put(body);
-    f.put(hind_leg({-8, 8}, hind_near, false), All);
-    // Her head upside down at the end of her body: crown to the ground, nose to the sky,
-    // or curled up towards the hand she is catching.
+    f.put(hind_leg({-9, 8}, hind_near, false), All);
+    // Her head lies on its side at the front, turned to us, ears towards the ground ahead of
+    // her; playing, it lifts to watch the hand.
     Face face = bl.face;
     if (playing) {
         face.eyes = Eyes::Wide;
         face.mouth = Mouth::Open;
         face.ears = Ears::Back;
     }
-    const double turn = playing ? 2.95 : 3.14159;
-    f.put(front_head({15, 8 + b * 0.3}, face, turn), Left | Above);
-    f.put(paw_leg({3, 9}, front_near_bend, front_near, false), All);
+    const double turn = playing ? -0.75 : -0.95;
+    f.put(front_head({13.5, 6.8 + b * 0.3}, face, turn), Left | Above);
+    f.put(front_leg({5, 9}, front_near, false), All);
     return f.finish();
 }
 

@@ -49,8 +49,8 @@ struct Draw {
     Rect source{};
     double x = 0;
     double y = 0;
-    double w = 0;  // Fill only
-    double h = 0;  // Fill only
+    double w = 0;  // Fill: width; Sprite: when both are set, its size drawn (a close-up)
+    double h = 0;  // Fill: height; Sprite: 0 draws it at the source's own size
     std::uint64_t canvas = 0;  // Canvas only
 
     static Draw sprite(std::uint32_t image, Rect source, double x, double y,

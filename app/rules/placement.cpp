@@ -18,8 +18,14 @@ DeviceRect place(const Draw& entry, double scale, std::uint32_t canvas_width,
     rect.y = round_device(float(entry.y) * s);
     switch (entry.kind) {
         case DrawKind::Sprite:
-            rect.w = float(entry.source.w) * s;
-            rect.h = float(entry.source.h) * s;
+            // A close-up names its drawn size; every other sprite is drawn at its own.
+            if (entry.w > 0 && entry.h > 0) {
+                rect.w = float(entry.w) * s;
+                rect.h = float(entry.h) * s;
+            } else {
+                rect.w = float(entry.source.w) * s;
+                rect.h = float(entry.source.h) * s;
+            }
             break;
         case DrawKind::Fill:
             rect.w = float(entry.w) * s;

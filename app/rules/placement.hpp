@@ -22,7 +22,9 @@ float round_device(float value);
 // The destination of `entry` at `scale` device pixels per scene pixel: the top-left corner
 // is rounded to whole device pixels, the size is scaled exactly (never rounded), so pixel
 // art stays crisp at whole scales and stretches evenly at fractional ones. A canvas entry's
-// size is its canvas's, given as canvas_width × canvas_height.
+// size is its canvas's, given as canvas_width × canvas_height. A sprite with a width and a
+// height of its own is drawn at that size (the album's close-ups: whole multiples of its
+// source, so its pixels stay square blocks).
 DeviceRect place(const Draw& entry, double scale, std::uint32_t canvas_width = 0,
                  std::uint32_t canvas_height = 0);
 

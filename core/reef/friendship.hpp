@@ -71,9 +71,15 @@ struct Remembered {
 // The frame a critter shows in the album at time t (seconds).
 [[nodiscard]] std::string portrait_frame(Plan plan, double t);
 
+// Every frame the album may show of a critter of the plan (or a fish, with its rig).
+[[nodiscard]] std::vector<std::string> portrait_frames(std::optional<Plan> plan,
+                                                       std::string_view rig);
+
 // The album picture: water over sand with rising bubbles, and the friend drawn from its look
-// (nothing more when there is none). `t` is the reef clock in seconds. An empty box draws
-// nothing; a box too small for water or bubbles gets only the sand that fits.
+// (nothing more when there is none), a small one at the largest whole zoom that fits the box
+// (sprites drawn at a whole multiple of their size), placed by what all its frames cover so it stays put as it moves.
+// `t` is the reef clock in seconds. An empty box draws nothing; a box too small for water or
+// bubbles gets only the sand that fits.
 void draw_portrait(const Wardrobes& wardrobes, const std::optional<Remembered>& friend_,
                    double t, double x, double y, double w, double h, DrawList& list);
 

@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -24,7 +27,17 @@ constexpr Rgb sand{222, 204, 160};
 constexpr Rgb sand_edge{240, 228, 190};
 constexpr Rgb bubble{226, 248, 252};
 constexpr Rgb rock{96, 84, 92};
+constexpr Rgb rock_lit{128, 114, 118};
+constexpr Rgb rock_shade{70, 60, 72};
+constexpr Rgb rock_speck{82, 72, 82};
+constexpr Rgb rock_weed{104, 146, 104};
 constexpr Rgb hole{30, 24, 34};
+
+// A small figure is drawn at the largest whole zoom (crisp pixels) that keeps it this far
+// from the box's sides and top, and no larger than this.
+constexpr double side_room = 4;
+constexpr double top_room = 4;
+constexpr int most_zoom = 8;
 
 struct Bubble {
     double dx;
@@ -94,6 +107,106 @@ Bounds sprite_bounds(const DrawList& figure) {
     return b;
 }
 
+// Where the figure's anchor goes and how many box pixels each of its pixels takes.
+struct Fit {
+    int zoom = 1;
+    double x = 0;
+    double y = 0;
+};
+
+Fit fit_figure(bool swimmer, double x, double y, double w, double h, const Bounds& box) {
+    const double water = h - sand_depth;
+    const double wide = box.right - box.left;
+    const double tall = box.bottom - box.top;
+    // How many times `size` fits in `room`; as many as allowed when it takes no room.
+    const auto times = [](double room, double size) {
+        return size > 0 ? std::floor(room / size) : double(most_zoom);
+    };
+    double zoom = times(w - 2 * side_room, wide);
+    if (swimmer) {
+        zoom = std::min(zoom, times(water - 2 * top_room, tall));
+    } else {
+        // Above the feet up to the top, and whatever hangs below them down to the bottom.
+        zoom = std::min(zoom, times(h - feet_above_bottom - top_room, -box.top));
+        if (box.bottom > 0) zoom = std::min(zoom, times(feet_above_bottom - 1, box.bottom));
+    }
+    Fit fit;
+    fit.zoom = int(std::clamp(zoom, 1.0, double(most_zoom)));
+    const double z = fit.zoom;
+    fit.x = std::round(x + (w - z * wide) / 2 - z * box.left);
+    fit.y = swimmer ? std::round(y + (water - z * tall) / 2 - z * box.top)
+                    : y + h - feet_above_bottom;
+    return fit;
+}
+
+// The moray's rock: a boulder round the hole it leans out of (the hole is the moray's own
+// picture), reaching off the box's left edge, lit from the upper left, drawn in the
+// figure's own pixel size so the two read as one picture.
+bool in_rock(int ax, int ay) {
+    const auto inside = [&](double cx, double cy, double rx, double ry) {
+        const double u = (ax - cx) / rx;
+        const double v = (ay - cy) / ry;
+        return u * u + v * v <= 1;
+    };
+    if (ay > 2) return false;  // sunk in the sand below this
+    return inside(-4, -5, 10.5, 12.5) || inside(-20, 1, 13, 9);
+}
+
+// The hole's mouth, round the anchor where the moray's body leaves the rock.
+constexpr double hole_x = -3;
+constexpr double hole_y = -4.5;
+bool in_hole(int ax, int ay, double grow = 0) {
+    const double u = (ax - hole_x) / (4.2 + grow);
+    const double v = (ay - hole_y) / (4.6 + grow);
+    return u * u + v * v <= 1;
+}
+// Left of this the rock stands in front of the moray: its body goes into the dark.
+constexpr int lip_x = -4;
+
+// `front`: only the rock's near side of the hole, drawn over the moray.
+void draw_rock(const Fit& fit, double x, double y, double w, double h, bool front,
+               DrawList& list) {
+    const double z = fit.zoom;
+    const auto colour_at = [front](int ax, int ay) -> std::optional<Rgb> {
+        if (!in_rock(ax, ay)) return std::nullopt;
+        if (front && ax > lip_x) return std::nullopt;
+        // The hole's dark mouth, its lower lip lit and its upper lip in shadow.
+        if (in_hole(ax, ay)) return hole;
+        if (in_hole(ax, ay, 1.2)) return ay < hole_y ? rock_shade : rock_lit;
+        if (!in_rock(ax, ay - 1) || !in_rock(ax - 1, ay)) {
+            // The lit rim, with a tuft of weed here and there along the top.
+            if (!in_rock(ax, ay - 1) && (ax * 5 + 3) % 7 == 0) return rock_weed;
+            return rock_lit;
+        }
+        if (!in_rock(ax + 1, ay) || !in_rock(ax + 2, ay) || !in_rock(ax + 1, ay + 1))
+            return rock_shade;
+        if ((ax * 7 + ay * 13) % 19 == 0 || (ax * 3 + ay * 11) % 23 == 0) return rock_speck;
+        return rock;
+    };
+    // Art pixels that can touch the box, rows of runs of one colour.
+    const int first_col = int(std::floor((x - fit.x) / z));
+    const int last_col = int(std::ceil((x + w - fit.x) / z));
+    for (int ay = -18; ay <= 2; ++ay) {
+        const double top = std::max(fit.y + ay * z, y);
+        const double bottom = std::min(fit.y + (ay + 1) * z, y + h);
+        if (!(bottom > top)) continue;
+        int ax = first_col;
+        while (ax < last_col) {
+            const std::optional<Rgb> c = colour_at(ax, ay);
+            int end = ax + 1;
+            while (end < last_col && colour_at(end, ay) == c) ++end;
+            if (c) {
+                const double left = std::max(fit.x + ax * z, x);
+                const double right = std::min(fit.x + end * z, x + w);
+                // Inside the hole the moray's body fades into the dark.
+                const std::uint8_t alpha = front && *c == hole ? 210 : 255;
+                if (right > left) list.push_back(fill(*c, alpha, left, top, right - left, bottom - top));
+            }
+            ax = end;
+        }
+    }
+}
+
 void water_and_sand(double t, double x, double y, double w, double h, DrawList& list) {
     const double water = h - sand_depth;
     // Counted in whole bands so the loop ends whatever the height.
@@ -140,6 +253,22 @@ std::string portrait_frame(Plan plan, double t) {
     return "walk0";
 }
 
+std::vector<std::string> portrait_frames(std::optional<Plan> plan, std::string_view rig) {
+    if (!plan) {
+        std::vector<std::string> frames{"swim0", "swim1", "swim2", "swim3"};
+        if (rig == "puffer") frames.emplace_back("puff0");
+        return frames;
+    }
+    // Every frame the portrait clock can reach: one period, sampled finely enough for the
+    // shortest frame (the crab's wave, the jelly's quarter pulse).
+    std::vector<std::string> frames;
+    for (int step = 0; step < 400; ++step) {
+        std::string f = portrait_frame(*plan, step * 0.05);
+        if (std::ranges::find(frames, f) == frames.end()) frames.push_back(std::move(f));
+    }
+    return frames;
+}
+
 void draw_portrait(const Wardrobes& wardrobes, const std::optional<Remembered>& friend_,
                    double t, double x, double y, double w, double h, DrawList& list) {
     for (const double v : {x, y, w, h})
@@ -153,35 +282,44 @@ void draw_portrait(const Wardrobes& wardrobes, const std::optional<Remembered>& 
     const Kind& kind = *friend_->kind;
     const Family family = look.plan ? plan_family(*look.plan) : Family::Fish;
     const Dresser& dresser = wardrobes[std::size_t(family)];
-    const std::string frame = look.plan ? portrait_frame(*look.plan, t) : fish_frame(kind, t);
-    DrawList figure;
-    dresser.wardrobe.draw(figure, dresser.wardrobe.pieces(look.outfit, frame), 0, 0, false,
-                          look.colors, dresser.images);
-    const Bounds box = sprite_bounds(figure);
-    if (box.empty()) return;  // nothing of it is a picture: no figure to place
-
-    const double water = h - sand_depth;
-    const double at_x = std::round(x + (w - (box.right - box.left)) / 2 - box.left);
-    const double at_y = swims(look.plan)
-                            ? std::round(y + (water - (box.bottom - box.top)) / 2 - box.top)
-                            : y + h - feet_above_bottom;
-
-    if (look.plan == Plan::Moray) {
-        // Its rock, from the box's left edge to the moray, and the dark hole it leans out of.
-        const double rock_top = at_y - 18;
-        if (at_x > x) list.push_back(fill(rock, 255, x, rock_top, at_x - x, y + h - rock_top));
-        list.push_back(fill(hole, 255, at_x - 4, at_y - 9, 5, 8));
+    const auto dressed = [&](const std::string& frame) {
+        DrawList figure;
+        dresser.wardrobe.draw(figure, dresser.wardrobe.pieces(look.outfit, frame), 0, 0, false,
+                              look.colors, dresser.images);
+        return figure;
+    };
+    const DrawList figure = dressed(look.plan ? portrait_frame(*look.plan, t)
+                                              : fish_frame(kind, t));
+    if (sprite_bounds(figure).empty()) return;  // nothing of it is a picture: no figure to place
+    // Placed and zoomed by what all its frames cover together, so that it neither grows nor
+    // shifts as it moves.
+    Bounds box;
+    for (const std::string& frame : portrait_frames(look.plan, kind.rig)) {
+        const Bounds b = sprite_bounds(dressed(frame));
+        if (b.empty()) continue;
+        box.left = std::min(box.left, b.left);
+        box.top = std::min(box.top, b.top);
+        box.right = std::max(box.right, b.right);
+        box.bottom = std::max(box.bottom, b.bottom);
     }
+
+    const Fit fit = fit_figure(swims(look.plan), x, y, w, h, box);
+    if (look.plan == Plan::Moray) draw_rock(fit, x, y, w, h, false, list);
 
     const std::uint8_t alpha = kind.marvel == Marvel::Ghost ? 130
                                : look.plan == Plan::Jelly   ? 190
                                                             : 255;
     for (Draw d : figure) {
-        d.x += at_x;
-        d.y += at_y;
+        d.x = fit.x + d.x * fit.zoom;
+        d.y = fit.y + d.y * fit.zoom;
+        if (fit.zoom > 1) {  // a close-up: each of its pixels a square block
+            d.w = d.source.w * fit.zoom;
+            d.h = d.source.h * fit.zoom;
+        }
         d.alpha = alpha;
         list.push_back(d);
     }
+    if (look.plan == Plan::Moray) draw_rock(fit, x, y, w, h, true, list);
 }
 
 }  // namespace kumiro::reef

@@ -337,51 +337,6 @@ std::optional<std::string> away_reason(const Look& look, std::string_view name, 
     return std::nullopt;
 }
 
-// ---- the portrait ----
-
-void draw_portrait(const Crowd& crowd, const std::optional<Look>& look, double x, double y,
-                   double w, double h, DrawList& list) {
-    if (!(w > 0) || !(h > 0)) return;
-    const double bottom = y + h;
-    // The sky: a box no taller than the sidewalk has none (and nothing to divide by).
-    const double sky = h - 16;
-    for (double row = 0; row < sky; row += 4) {
-        const double t = row / sky;
-        const auto mix = [&](double from, double to) {
-            return std::uint8_t(std::clamp(from + (to - from) * t, 0.0, 255.0));
-        };
-        list.push_back(Draw::fill(mix(168, 250), mix(208, 222), mix(236, 196), 255, x, y + row,
-                                  w, std::min(4.0, sky - row)));
-    }
-    list.push_back(Draw::fill(120, 104, 96, 255, x, bottom - 30, w, 2));
-    for (double post = x + 3; post < x + w; post += 8)
-        list.push_back(Draw::fill(140, 124, 112, 255, post, bottom - 28, 1, 12));
-    list.push_back(Draw::fill(196, 190, 182, 255, x, bottom - 16, w, 16));
-    list.push_back(Draw::fill(222, 216, 206, 255, x, bottom - 16, w, 1));
-
-    if (!look) return;
-    const auto kind = crowd.kind_named(look->kind);
-    if (!kind) return;
-    const Outfit* outfit = look->outfit && !look->resident ? &*look->outfit : nullptr;
-    DrawList figure;
-    crowd.draw_figure(figure, *kind, outfit, look->colors, 0, 0);
-    double left = std::numeric_limits<double>::infinity();
-    double right = -std::numeric_limits<double>::infinity();
-    for (const Draw& d : figure) {
-        if (d.kind != DrawKind::Sprite) continue;
-        left = std::min(left, d.x);
-        right = std::max(right, d.x + d.source.w);
-    }
-    if (!(left <= right)) return;  // nothing of the figure is a picture
-    const double dx = std::round(x + (w - (right - left)) / 2 - left);
-    const double dy = bottom - 5;
-    for (Draw d : figure) {
-        d.x += dx;
-        d.y += dy;
-        list.push_back(d);
-    }
-}
-
 // ---- the street's friend slots ----
 
 std::optional<std::string> Street::save() const { return kumiro::save(*this); }
@@ -400,7 +355,7 @@ void Street::let_go(std::uint64_t friend_id) { kumiro::let_go(*this, friend_id);
 
 void Street::portrait(std::uint64_t friend_id, double x, double y, double w, double h,
                       DrawList& list) const {
-    draw_portrait(m_crowd, look(friend_id), x, y, w, h, list);
+    draw_portrait(m_crowd, look(friend_id), m_light, m_meta.palettes, x, y, w, h, list);
 }
 
 std::optional<std::uint64_t> Street::last_friend() const { return m_bonds.last_friend; }

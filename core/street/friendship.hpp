@@ -14,6 +14,7 @@
 #include "core/draw.hpp"
 #include "core/friends.hpp"
 #include "core/json.hpp"
+#include "core/sky.hpp"
 #include "core/wardrobe.hpp"
 
 namespace kumiro::street {
@@ -71,8 +72,11 @@ Checked read_value(const Json& v, Look& out);
 [[nodiscard]] std::optional<std::string> away_reason(const Look& look, std::string_view name,
                                                      double hour, std::int32_t weekday);
 
-// The album picture: the street at dusk behind the friend's standing figure.
-void draw_portrait(const Crowd& crowd, const std::optional<Look>& look, double x, double y,
-                   double w, double h, DrawList& list);
+// The album picture: the railing and the sidewalk under the sky of the hour, lit as the
+// street is (`light`, whose palette indices name entries of `palettes`), and the friend's
+// standing figure on the sidewalk.
+void draw_portrait(const Crowd& crowd, const std::optional<Look>& look, const Light& light,
+                   std::span<const std::string> palettes, double x, double y, double w,
+                   double h, DrawList& list);
 
 }  // namespace kumiro::street

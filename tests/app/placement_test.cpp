@@ -35,6 +35,31 @@ TEST(Placement, EachKindTakesItsOwnSize) {
     EXPECT_EQ(canvas, (DeviceRect{5, 12, 40, 80}));
 }
 
+TEST(Placement, ASpriteWithASizeOfItsOwnIsDrawnAtThatSize) {
+    struct Case {
+        double w, h, scale;
+        float want_w, want_h;
+    };
+    const Case cases[] = {
+        {0, 0, 2, 6, 4},        // no size: the source's own
+        {12, 0, 1, 3, 2},       // half a size is none
+        {0, 8, 1, 3, 2},
+        {12, 8, 1, 12, 8},      // four times the source
+        {12, 8, 2, 24, 16},
+        {9, 6, 1.5, 13.5f, 9},  // three times, at a fractional scale
+    };
+    for (const Case& c : cases) {
+        Draw d = Draw::sprite(0, Rect{4, 5, 3, 2}, 2.5, 1);
+        d.w = c.w;
+        d.h = c.h;
+        // The corner is placed as for any sprite: the size never moves it.
+        EXPECT_EQ(place(d, c.scale),
+                  (DeviceRect{round_device(float(2.5 * c.scale)), round_device(float(c.scale)), c.want_w,
+                              c.want_h}))
+            << c.w << " x " << c.h << " at " << c.scale;
+    }
+}
+
 TEST(Placement, RoundingHappensInSinglePrecision) {
     // 2.4999999999 rounds to 2 in double precision, but it is the float 2.5, and the
     // renderer rounds floats.

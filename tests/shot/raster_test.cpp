@@ -96,6 +96,25 @@ TEST(Rasterise, SizesScaleExactlyInsteadOfRounding) {
     EXPECT_EQ(at(fill_target, 3, 0), black);
 }
 
+TEST(Rasterise, AZoomedSpriteIsCrispBlocksOfItsTexels) {
+    const std::vector<Image> images = {numbered(2, 2)};
+    for (const double scale : {1.0, 2.0}) {
+        Image target = canvas_of(16, 16, black);
+        Draw d = Draw::sprite(0, Rect{0, 0, 2, 2}, 1, 1);
+        d.w = 6;  // three times its size: 6 × 6 scene pixels from (1, 1)
+        d.h = 6;
+        rasterise(target, {d}, images, {}, scale);
+        const auto s = [&](double v) { return std::uint32_t(v * scale); };
+        EXPECT_EQ(at(target, s(1), s(1)), texel(0, 0)) << scale;
+        EXPECT_EQ(at(target, s(4) - 1, s(4) - 1), texel(0, 0)) << scale;
+        EXPECT_EQ(at(target, s(4), s(1)), texel(1, 0)) << scale;
+        EXPECT_EQ(at(target, s(1), s(4)), texel(0, 1)) << scale;
+        EXPECT_EQ(at(target, s(7) - 1, s(7) - 1), texel(1, 1)) << scale;
+        EXPECT_EQ(at(target, s(7), s(6)), black) << scale;
+        EXPECT_EQ(at(target, s(6), s(7)), black) << scale;
+    }
+}
+
 TEST(Rasterise, SourceRectanglePicksTheTexels) {
     const std::vector<Image> images = {numbered(4, 3)};
     Image target = canvas_of(4, 4, black);

@@ -5,12 +5,17 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
+#include <utility>
 #include <vector>
 
+#include "art/kit/picture.hpp"
 #include "core/reef/friendship.hpp"
 #include "core/reef/reef.hpp"
 #include "tests/core/reef/critters_fixture.hpp"
+#include "tests/support/expected.hpp"
 #include "tests/support/files.hpp"
 
 namespace kumiro::reef {
@@ -53,6 +58,15 @@ const Wardrobes& tiny_wardrobes() {
 }
 
 bool same_colour(const Draw& d, Rgb c) { return Rgb{d.red, d.green, d.blue} == c; }
+
+// A sprite's drawn size: its own, or the close-up's.
+double drawn_w(const Draw& d) { return d.w > 0 ? d.w : d.source.w; }
+double drawn_h(const Draw& d) { return d.h > 0 ? d.h : d.source.h; }
+// How many box pixels each of its pixels takes; 0 when that is not whole and square.
+double zoom_of(const Draw& d) {
+    const double z = drawn_w(d) / d.source.w;
+    return z == std::floor(z) && drawn_h(d) == z * d.source.h ? z : 0;
+}
 
 TEST(ReefPortraitFrame, EachPlanAtItsOwnPace) {
     struct Row {
@@ -125,26 +139,31 @@ TEST(ReefPortrait, BubblesRiseAndStartAgainAtTheBottom) {
     EXPECT_EQ(first_bubble_y(std::nan("")), first_bubble_y(0));
 }
 
-TEST(ReefPortrait, SwimmersFloatMidWaterAndOthersStandOnTheSand) {
+TEST(ReefPortrait, SmallFiguresAreZoomedWholeToFillTheWaterOrStandOnTheSand) {
     const Wardrobes& wardrobes = tiny_wardrobes();
     // The tiny wardrobes' one 6 × 4 piece hangs 11 px left of and 11 px above the anchor.
+    // A swimmer may take the water less 6 px above and below (58 px) and the width less 6 px
+    // each side (92 px): 14 times its height, but no more than 8 times. One on the sand has
+    // its anchor 11 px above the bottom and 6 px of room at the top: 67 / 11, 6 times.
     struct Row {
         std::optional<Remembered> friend_;
+        double zoom;
         double sprite_y;
     };
     const Row table[] = {
-        {friend_of(std::nullopt, "small"), by + 33},  // (70 - 4) / 2 down the water
-        {critter_friend(Plan::Shark), by + 33},
-        {critter_friend(Plan::Jelly), by + 33},
-        {critter_friend(Plan::Crab), by + bh - 11 - 11},
-        {critter_friend(Plan::GardenEel), by + bh - 11 - 11},
+        {friend_of(std::nullopt, "small"), 8, by + (70 - 32) / 2},  // mid-water
+        {critter_friend(Plan::Shark), 8, by + (70 - 32) / 2},
+        {critter_friend(Plan::Jelly), 8, by + (70 - 32) / 2},
+        {critter_friend(Plan::Crab), 6, by + bh - 11 - 11 * 6},  // the anchor stays put
+        {critter_friend(Plan::GardenEel), 6, by + bh - 11 - 11 * 6},
     };
     for (const Row& r : table) {
         DrawList list;
         draw_portrait(wardrobes, r.friend_, 0.5, bx, by, bw, bh, list);
         const auto sprites = of_kind(list, DrawKind::Sprite);
         ASSERT_EQ(sprites.size(), 1u);
-        EXPECT_EQ(sprites[0].x, bx + (bw - 6) / 2);
+        EXPECT_EQ(zoom_of(sprites[0]), r.zoom);
+        EXPECT_EQ(sprites[0].x, bx + (bw - 6 * r.zoom) / 2);  // centred across
         EXPECT_EQ(sprites[0].y, r.sprite_y);
         EXPECT_EQ(sprites[0].flip, FlipNone);
         EXPECT_TRUE(same_colour(sprites[0], Rgb{200, 10, 20}));  // the look's own colour
@@ -152,6 +171,20 @@ TEST(ReefPortrait, SwimmersFloatMidWaterAndOthersStandOnTheSand) {
                                                       ? plan_family(*r.friend_->look.plan)
                                                       : Family::Fish));
     }
+}
+
+TEST(ReefPortrait, AFigureTooBigToZoomKeepsItsOwnSize) {
+    Wardrobes wardrobes = tiny_wardrobes();
+    // 60-px pieces: twice that would not fit the 92 px across.
+    auto& cuts = wardrobes[std::size_t(Family::Fish)].wardrobe.piece_cuts;
+    ASSERT_FALSE(cuts.empty());
+    for (PieceCut& cut : cuts) cut.w = 60;
+    DrawList list;
+    draw_portrait(wardrobes, friend_of(std::nullopt, "small"), 0, bx, by, bw, bh, list);
+    const auto sprites = of_kind(list, DrawKind::Sprite);
+    ASSERT_EQ(sprites.size(), 1u);
+    EXPECT_EQ(zoom_of(sprites[0]), 1);
+    EXPECT_EQ(sprites[0].x, bx + (bw - 60) / 2);
 }
 
 TEST(ReefPortrait, TheFigureShowsTheFrameOfTheMoment) {
@@ -183,23 +216,64 @@ TEST(ReefPortrait, TheFigureShowsTheFrameOfTheMoment) {
     }
 }
 
-TEST(ReefPortrait, AMorayLeansOutOfItsHoleInTheRock) {
+TEST(ReefPortrait, AMorayLeansOutOfItsHoleInARoundedLitRock) {
     const Wardrobes& wardrobes = tiny_wardrobes();
+    // A box wide enough for the whole rock round the tiny moray at its largest zoom.
+    constexpr double bx = 0, by = 0, bw = 320, bh = 200;
     DrawList list;
     draw_portrait(wardrobes, critter_friend(Plan::Moray), 0, bx, by, bw, bh, list);
     const auto sprites = of_kind(list, DrawKind::Sprite);
     ASSERT_EQ(sprites.size(), 1u);
-    const double at_x = sprites[0].x + 11;  // where its anchor went
+    const double z = zoom_of(sprites[0]);
+    ASSERT_EQ(z, 8);
+    const double at_x = sprites[0].x + 11 * z;  // where its anchor went
     const double at_y = by + bh - 11;
-    ASSERT_GE(list.size(), 4u);
-    const Draw& rock = list[list.size() - 3];
-    const Draw& hole = list[list.size() - 2];
-    EXPECT_TRUE(same_colour(rock, Rgb{96, 84, 92}));
-    EXPECT_EQ((std::array{rock.x, rock.y, rock.w, rock.h}),
-              (std::array{bx, at_y - 18, at_x - bx, bh - (at_y - 18 - by)}));
-    EXPECT_TRUE(same_colour(hole, Rgb{30, 24, 34}));
-    EXPECT_EQ((std::array{hole.x, hole.y, hole.w, hole.h}), (std::array{at_x - 4, at_y - 9, 5.0, 8.0}));
-    EXPECT_EQ(list.back().kind, DrawKind::Sprite);  // the moray in front of its rock
+    DrawList bare;
+    draw_portrait(wardrobes, std::nullopt, 0, bx, by, bw, bh, bare);
+    const auto moray = std::ranges::find_if(list, [](const Draw& d) { return d.kind == DrawKind::Sprite; });
+    // The rock behind the moray, and its near lip in front where the body goes into the hole.
+    const std::vector<Draw> rock(list.begin() + std::ptrdiff_t(bare.size()), moray);
+    const std::vector<Draw> lip(moray + 1, list.end());
+    ASSERT_FALSE(rock.empty());
+    ASSERT_FALSE(lip.empty());
+    for (const Draw& d : lip) {
+        EXPECT_EQ(d.kind, DrawKind::Fill);
+        EXPECT_LE(d.x + d.w, at_x - 3 * z);  // only left of the hole's middle
+    }
+    const auto rock_at = [&](double px, double py) -> std::optional<Rgb> {
+        std::optional<Rgb> c;
+        for (const Draw& d : rock)
+            if (px >= d.x && px < d.x + d.w && py >= d.y && py < d.y + d.h)
+                c = Rgb{d.red, d.green, d.blue};
+        return c;
+    };
+    std::set<std::array<std::uint8_t, 3>> colours;
+    for (const Draw& d : rock) {
+        EXPECT_EQ(d.kind, DrawKind::Fill);
+        EXPECT_EQ(d.alpha, 255);
+        // Inside the box, in the moray's own pixel size (cut only at the box's edges).
+        EXPECT_GE(d.x, bx);
+        EXPECT_LE(d.x + d.w, bx + bw);
+        EXPECT_GE(d.y, by);
+        EXPECT_LE(d.y + d.h, by + bh);
+        if (d.x > bx) EXPECT_EQ(std::fmod(d.x - at_x, z), 0);
+        if (d.y > by) EXPECT_EQ(std::fmod(d.y - at_y, z), 0);
+        if (d.y > by && d.y + d.h < by + bh) EXPECT_EQ(d.h, z);
+        colours.insert({d.red, d.green, d.blue});
+    }
+    // Rock all round the hole's mouth at the anchor, and open water well to its right.
+    const auto art = [&](double ax, double ay) { return rock_at(at_x + (ax + 0.5) * z, at_y + (ay + 0.5) * z); };
+    for (const auto& [ax, ay] : {std::pair{-12.0, -4.0}, {3.0, -4.0}, {-4.0, -14.0}, {-4.0, 0.0}})
+        EXPECT_TRUE(art(ax, ay)) << ax << "," << ay;
+    EXPECT_FALSE(art(9, -4));
+    EXPECT_FALSE(art(-4, -19));
+    // It reaches off the box's left edge and is lit above and shaded below: not a flat block.
+    EXPECT_TRUE(rock_at(bx, at_y - 2 * z));
+    EXPECT_GE(colours.size(), 3u);
+    const auto top = art(-4, -17);
+    const auto right = art(6, -4);
+    ASSERT_TRUE(top && right);
+    EXPECT_GT(int(top->red) + top->green + top->blue, int(right->red) + right->green + right->blue);
 }
 
 TEST(ReefPortrait, GhostsAndJelliesAreSeeThrough) {
@@ -317,11 +391,11 @@ TEST(ReefPortraitShipped, EveryFriendFitsInTheAlbumBoxWhole) {
                 EXPECT_FALSE(sprites.empty()) << who;
                 double lowest = -INFINITY;
                 for (const Draw& d : sprites) {
-                    lowest = std::max(lowest, d.y + d.source.h);
+                    lowest = std::max(lowest, d.y + drawn_h(d));
                     EXPECT_GE(d.x, bx) << who;
-                    EXPECT_LE(d.x + d.source.w, bx + bw) << who;
+                    EXPECT_LE(d.x + drawn_w(d), bx + bw) << who;
                     EXPECT_GE(d.y, by) << who;
-                    EXPECT_LE(d.y + d.source.h, by + bh) << who;
+                    EXPECT_LE(d.y + drawn_h(d), by + bh) << who;
                 }
                 // Those on the bottom rest on the sand rather than hang above it.
                 const auto plan = f->look.plan;
@@ -332,6 +406,83 @@ TEST(ReefPortraitShipped, EveryFriendFitsInTheAlbumBoxWhole) {
                     EXPECT_GE(lowest, by + bh - 14) << who;
                 }
             }
+        }
+    }
+}
+
+// The pixels a portrait's figure actually covers (not its pieces' empty margins), in the
+// box's own pixels.
+struct Covered {
+    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+};
+
+TEST(ReefPortraitShipped, EveryPlanFillsTheBoxAtOneWholeZoom) {
+    if (!std::filesystem::exists(support::assets_folder / "reef" / "scene.json"))
+        GTEST_SKIP() << "no reef in " << support::assets_folder;
+    auto reef = Reef::open(support::folder_loader(support::assets_folder), 7);
+    ASSERT_TRUE(reef) << reef.error();
+    const Wardrobes& wardrobes = (*reef)->wardrobes();
+    const std::vector<std::string> names = (*reef)->images();
+    std::map<std::uint32_t, art::Picture> pictures;
+    const auto picture = [&](std::uint32_t image) -> const art::Picture& {
+        if (!pictures.contains(image))
+            pictures[image] = support::value_or_failure(art::read_png(support::assets_folder / names.at(image)));
+        return pictures[image];
+    };
+    Maker maker;
+    Rng rng(5);
+    const auto dressed = [&](const Kind& kind, std::optional<Plan> plan) {
+        const Family family = plan ? plan_family(*plan) : Family::Fish;
+        Remembered r;
+        r.look.plan = plan;
+        r.look.outfit =
+            wardrobes[std::size_t(family)].wardrobe.choose(rng, kind.rig, kind.wear, {}, {});
+        r.look.colors = {Rgb{}, kind.colors[0], kind.colors[1], kind.colors[2], kind.colors[3]};
+        r.kind = std::make_shared<const Kind>(kind);
+        return std::optional<Remembered>(std::move(r));
+    };
+    std::vector<std::optional<Remembered>> friends;
+    for (std::size_t i = 0; i < plan_count; ++i)
+        friends.push_back(dressed(*maker.other(rng, plan_family(Plan(i)), plan_rig(Plan(i))), Plan(i)));
+    for (const Preset& preset : fish_presets()) friends.push_back(dressed(from_preset(preset), std::nullopt));
+
+    // A figure may fill the width or the height first; either way it takes at least this
+    // share of it (a sea slug used to be 10 px of 104).
+    constexpr double least_share = 0.45;
+    for (const auto& f : friends) {
+        double zoom = 0;
+        for (const double t : {0.0, 0.3, 0.45, 1.1, 2.9, 6.5}) {
+            DrawList list;
+            draw_portrait(wardrobes, f, t, bx, by, bw, bh, list);
+            const auto sprites = of_kind(list, DrawKind::Sprite);
+            const std::string who = f->kind->name + " (" + f->kind->rig + ") at " + std::to_string(t);
+            ASSERT_FALSE(sprites.empty()) << who;
+            // One whole zoom for every piece, kept as it moves, on one grid of whole pixels.
+            const double z = zoom_of(sprites[0]);
+            ASSERT_GE(z, 1) << who;
+            if (zoom == 0) zoom = z;
+            EXPECT_EQ(z, zoom) << who << ": the zoom changes as it moves";
+            Covered c;
+            for (const Draw& d : sprites) {
+                EXPECT_EQ(zoom_of(d), z) << who;
+                EXPECT_EQ(d.x, std::round(d.x)) << who;
+                EXPECT_EQ(d.y, std::round(d.y)) << who;
+                EXPECT_EQ(std::fmod(d.x - sprites[0].x, z), 0) << who;
+                EXPECT_EQ(std::fmod(d.y - sprites[0].y, z), 0) << who;
+                const art::Picture& p = picture(d.image);
+                for (std::int32_t v = 0; v < d.source.h; ++v)
+                    for (std::int32_t u = 0; u < d.source.w; ++u) {
+                        if (p.get(d.source.x + u, d.source.y + v).a == 0) continue;
+                        c.left = std::min(c.left, d.x + u * z);
+                        c.right = std::max(c.right, d.x + (u + 1) * z);
+                        c.top = std::min(c.top, d.y + v * z);
+                        c.bottom = std::max(c.bottom, d.y + (v + 1) * z);
+                    }
+            }
+            ASSERT_LT(c.left, c.right) << who << " shows nothing";
+            const double share = std::max((c.right - c.left) / bw, (c.bottom - c.top) / (bh - 14));
+            EXPECT_GE(share, least_share) << who << " is " << c.right - c.left << " x "
+                                          << c.bottom - c.top << " at zoom " << z;
         }
     }
 }

@@ -440,6 +440,7 @@ TEST(StreetFriendsPortrait, SkyRailSidewalkAndTheFigureCentredOnIt) {
     auto street = make();
     ASSERT_NE(street, nullptr);
     const std::uint64_t id = befriend(*street, put(*street, "walker"));
+    street->set_hour(12);
     DrawList list;
     street->portrait(id, 10, 20, 60, 80, list);
     ASSERT_FALSE(list.empty());
@@ -454,6 +455,50 @@ TEST(StreetFriendsPortrait, SkyRailSidewalkAndTheFigureCentredOnIt) {
     ASSERT_EQ(figure.size(), 1u);
     EXPECT_EQ(figure[0].y + figure[0].source.h, 20 + 80 - 5);
     EXPECT_EQ(figure[0].x, 10 + (60 - 4) / 2);
+}
+
+// The album opened at night shows the friend under a night sky, not the afternoon's.
+TEST(StreetFriendsPortrait, TheSkyAndTheFriendAreLitByTheHour) {
+    auto street = make();
+    ASSERT_NE(street, nullptr);
+    const std::uint64_t id = befriend(*street, put(*street, "walker"));
+    const auto brightness = [](const Draw& d) { return int(d.red) + d.green + d.blue; };
+    struct Row {
+        double hour;
+        int sky_low, sky_high;    // the top row's red + green + blue
+        int ground_low, ground_high;  // the sidewalk's
+        bool figure_shaded;       // the friend tinted by the street's light
+    };
+    const Row table[] = {
+        {12, 600, 620, 560, 570, true},    // the day sky; daylight is a touch blue
+        {23, 0, 120, 0, 360, true},        // night: a dark sky and dim ground
+        {2.5, 0, 120, 0, 360, true},
+        {-1, 0, 120, 0, 360, true},        // an hour before midnight
+        {18.4, 200, 420, 360, 580, false}, // dusk: violet, the ground in plain light
+    };
+    for (const Row& r : table) {
+        street->set_hour(r.hour);
+        DrawList list;
+        street->portrait(id, 10, 20, 60, 80, list);
+        ASSERT_FALSE(list.empty());
+        EXPECT_GE(brightness(list.front()), r.sky_low) << r.hour;
+        EXPECT_LE(brightness(list.front()), r.sky_high) << r.hour;
+        const auto sidewalk = std::ranges::find_if(list, [](const Draw& d) {
+            return d.kind == DrawKind::Fill && d.h == 16;
+        });
+        ASSERT_NE(sidewalk, list.end()) << r.hour;
+        EXPECT_GE(brightness(*sidewalk), r.ground_low) << r.hour;
+        EXPECT_LE(brightness(*sidewalk), r.ground_high) << r.hour;
+        const auto figure = std::ranges::find_if(
+            list, [](const Draw& d) { return d.kind == DrawKind::Sprite; });
+        ASSERT_NE(figure, list.end()) << r.hour;
+        EXPECT_EQ(brightness(*figure) < 3 * 255, r.figure_shaded) << r.hour;
+        // Every row of the sky stays inside the box and the picture keeps its order.
+        for (const Draw& d : list) {
+            EXPECT_GE(d.y, 20) << r.hour;
+            EXPECT_LE(d.y + (d.kind == DrawKind::Fill ? d.h : 0), 100) << r.hour;
+        }
+    }
 }
 
 TEST(StreetFriendsPortrait, ABoxNoTallerThanTheSidewalkHasNoSky) {
