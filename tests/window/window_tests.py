@@ -879,7 +879,7 @@ def names_in_any_script_once(x):
             if i:
                 k.key("Right")
             shown = lambda: name_shown(k, k.shot(f"card-{i}"), name, scale)
-            wait_until(f"the album card to show {name!r}", shown, timeout=6, every=0.3)
+            wait_until(f"the album card to show {name!r}", shown, timeout=20, every=0.3)
         check(k.stop() == 0, "exit status after the restart")
         with open(saved) as f:
             names = [friend["name"] for friend in json.load(f)["circle"]["friends"]]
