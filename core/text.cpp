@@ -72,6 +72,11 @@ Checked read_value(const Json& v, FontMeta& out) {
     return {};
 }
 
+// East Asian scripts (from the CJK radicals on): their glyphs are drawn across the whole cell.
+bool fills_its_cell(char32_t c) {
+    return c >= 0x2E80 && c <= 0xFFEF;
+}
+
 // Widths add up in 64 bits so a silly font cannot overflow; the sum is bounded by the text's
 // length times the widest glyph anyway.
 std::int32_t clamp_width(std::int64_t w) {
@@ -168,7 +173,9 @@ double Font::bold(DrawList& list, std::string_view text, std::uint32_t colour, s
         if (g) {
             if (*c != U' ') {
                 put_glyph(list, *this, *g, colour, alpha, x, y);
-                put_glyph(list, *this, *g, colour, alpha, x + 1, y);
+                // Kana and kanji fill their cell: struck twice their strokes run together, so
+                // they keep one stroke and the bold advance.
+                if (!fills_its_cell(*c)) put_glyph(list, *this, *g, colour, alpha, x + 1, y);
             }
             next = x + g->width + 1;
         }

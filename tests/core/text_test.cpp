@@ -181,6 +181,22 @@ TEST(FontWidth, MarksWithoutPicturesBelongToTheLetterBefore) {
     }
 }
 
+TEST(FontBold, KanaAndKanjiKeepOneStroke) {
+    const Font font = support::value_or_failure(Font::from_json(
+        R"({"height": 9, "glyphs": {"a": [0,0,3], "\u3086": [10,0,7], "\u5c0f": [20,0,7]}})", 3));
+    DrawList list;
+    const double end = font.bold(list, "a\u3086\u5c0f", 0xFFFFFF, 255, 0, 0);
+    // The advance is bold's all the same: the text is as wide as bold_width says.
+    EXPECT_EQ(end, font.bold_width("a\u3086\u5c0f") + 1);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0].x, 0);
+    EXPECT_EQ(list[1].x, 1);
+    EXPECT_EQ(list[2].source.x, 10);
+    EXPECT_EQ(list[2].x, 5);
+    EXPECT_EQ(list[3].source.x, 20);
+    EXPECT_EQ(list[3].x, 14);
+}
+
 TEST(FontWidth, CountsGlyphsPlusGapsLessOne) {
     const Font font = test_font();
     const Font bare = font_without_question_mark();

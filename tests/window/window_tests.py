@@ -796,7 +796,8 @@ def font_glyphs():
 
 def bold_name_ink(name):
     """The pixels a name covers drawn bold with the shipped font (each glyph twice, a column
-    apart), as a set of (x, y) from the text's top left, and its width."""
+    apart, but kana and kanji once), as a set of (x, y) from the text's top left, and its
+    width."""
     meta, ink = font_glyphs()
     glyphs, height = meta["glyphs"], int(meta["height"])
     covered = set()
@@ -807,7 +808,8 @@ def bold_name_ink(name):
             for col in range(gw):
                 if ink(gx + col, gy + row):
                     covered.add((x + col, row))
-                    covered.add((x + col + 1, row))
+                    if not 0x2E80 <= ord(c) <= 0xFFEF:  # kana and kanji keep one stroke
+                        covered.add((x + col + 1, row))
         x += gw + 2
     return covered, x - 1
 
