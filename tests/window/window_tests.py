@@ -834,12 +834,12 @@ def name_shown(k, path, name, scale):
 def case_names_in_any_script(x):
     """Names typed as text in two scripts, kept across a restart and drawn as themselves:
     the friends file holds them and the album card shows every pixel of each name."""
-    for attempt in range(2):
+    for attempt in range(3):
         try:
             return names_in_any_script_once(x)
         except TypedTooFast as lost:
-            if attempt == 1:
-                raise Failure(f"typed characters lost twice: {lost}")
+            if attempt == 2:
+                raise Failure(f"typed characters lost three times: {lost}")
             print(f"note: names_in_any_script: xdotool lost a typed character ({lost}); "
                   "once more")
 
@@ -859,9 +859,12 @@ def names_in_any_script_once(x):
         for i, name in enumerate(wanted):
             if i:
                 k.key("Right")
+                time.sleep(0.5)
             k.key("r", "BackSpace", "BackSpace", "BackSpace", "BackSpace")
+            time.sleep(0.5)  # typing starts once the field is open
             k.focus()
-            k.xdo("type", "--delay", "60", name)
+            k.xdo("type", "--delay", "150", name)
+            time.sleep(0.3)
             k.key("Return")
             time.sleep(0.3)
         k.shot("typed")
@@ -869,8 +872,11 @@ def names_in_any_script_once(x):
         check(k.stop() == 0, "exit status")
         with open(saved) as f:
             names = [friend["name"] for friend in json.load(f)["circle"]["friends"]]
+        def lost_some(have, want):  # `have` is `want` with characters left out
+            rest = iter(want)
+            return all(c in rest for c in have)
         if names != wanted and len(names) == 2 and all(
-                w.startswith(n) for n, w in zip(names, wanted)):
+                lost_some(n, w) for n, w in zip(names, wanted)):
             raise TypedTooFast(names)
         check(names == wanted, f"typed names saved: {names}")
 
