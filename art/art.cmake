@@ -17,6 +17,18 @@ add_executable(artgen ${ARTGEN_SOURCES})
 target_link_libraries(artgen PRIVATE kumiro_artkit)
 target_compile_options(artgen PRIVATE ${KUMIRO_WARNINGS})
 kumiro_precompile(artgen)
+# The font's sources beyond the hand-drawn glyphs: Unicode's decompositions (which accent on
+# which letter) and the Misaki bitmap font, read when the assets are drawn.
+find_package(Freetype REQUIRED)
+find_file(KUMIRO_MISAKI_FONT misaki_gothic.ttf
+  PATHS /usr/share/fonts/truetype/misaki NO_DEFAULT_PATH)
+if(NOT KUMIRO_MISAKI_FONT)
+  message(FATAL_ERROR "misaki_gothic.ttf not found: install the fonts-misaki package (scripts/setup.sh)")
+endif()
+target_link_libraries(artgen PRIVATE Freetype::Freetype)
+target_compile_definitions(artgen PRIVATE
+  KUMIRO_MISAKI_FONT="${KUMIRO_MISAKI_FONT}" KUMIRO_UNICODE_DATA="${KUMIRO_UNICODE_DATA}")
+
 set(KUMIRO_ASSETS_FROM "" CACHE PATH
     "Another build folder's drawn assets to use here (linked as assets) instead of drawing them")
 if(KUMIRO_ASSETS_FROM)
@@ -29,7 +41,7 @@ else()
     OUTPUT ${CMAKE_BINARY_DIR}/assets/scene/scene.json ${CMAKE_BINARY_DIR}/assets/.stamp
     COMMAND artgen ${CMAKE_BINARY_DIR}/assets ${CMAKE_BINARY_DIR}/art-preview
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/assets/.stamp
-    DEPENDS artgen
+    DEPENDS artgen ${KUMIRO_MISAKI_FONT} ${KUMIRO_UNICODE_DATA}
     COMMENT "Drawing the assets")
   add_custom_target(assets ALL DEPENDS ${CMAKE_BINARY_DIR}/assets/.stamp)
 endif()

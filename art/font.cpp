@@ -6,10 +6,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "art/font_sources.hpp"
 #include "art/kit/sheet.hpp"
 #include "art/preview.hpp"
 #include "art/subjects.hpp"
@@ -18,11 +22,8 @@ namespace kumiro::art {
 
 namespace {
 
-// Rows top to bottom separated by '|'; rows left out at the bottom are clear.
-struct Source {
-    std::string_view character;
-    std::string_view rows;
-};
+// Wide enough for thousands of kanji in a picture of sensible proportions.
+constexpr std::int32_t font_picture_width = 1024;
 
 constexpr Source sources[] = {
     {" ", "...|...|...|...|...|...|..."},
@@ -132,23 +133,46 @@ constexpr Source sources[] = {
     {"\u2212", ".....|.....|.....|#####"},                                // −
 };
 
-std::vector<GlyphArt> build() {
+// Every glyph, each character once (the first source that draws it wins): the hand-drawn
+// ASCII and signs, the other hand-drawn letters, Greek and Cyrillic (Latin look-alikes drawn
+// as their Latin twin), accented letters composed from these, then kana and kanji.
+std::expected<std::vector<GlyphArt>, std::string> build() {
     std::vector<GlyphArt> out;
-    for (const Source& s : sources) {
-        GlyphArt g;
-        g.character = std::string(s.character);
-        std::string_view rest = s.rows;
-        while (!rest.empty()) {
-            const auto bar = rest.find('|');
-            g.rows.emplace_back(rest.substr(0, bar));
-            rest = bar == std::string_view::npos ? std::string_view{} : rest.substr(bar + 1);
-        }
-        g.width = 0;
-        for (const auto& r : g.rows) g.width = std::max(g.width, std::int32_t(r.size()));
-        for (auto& r : g.rows) r.resize(std::size_t(g.width), '.');
-        g.rows.resize(std::size_t(font_height), std::string(std::size_t(g.width), '.'));
+    std::map<std::string, std::size_t> at;
+    const auto add = [&](GlyphArt g) {
+        if (at.contains(g.character)) return;
+        at.emplace(g.character, out.size());
         out.push_back(std::move(g));
+    };
+    for (const Source& s : sources) add(glyph_from(s));
+    for (GlyphArt& g : extra_glyphs()) add(std::move(g));
+    for (const auto& [character, latin] : latin_lookalikes()) {
+        GlyphArt g = out[at.at(latin)];
+        g.character = character;
+        add(std::move(g));
     }
+    auto misaki = misaki_glyphs(KUMIRO_MISAKI_FONT);
+    if (!misaki) return std::unexpected(misaki.error());
+    std::vector<GlyphArt> kana_and_kanji;
+    for (GlyphArt& g : *misaki) {
+        if (g.character < "\u0500")
+            add(std::move(g));
+        else
+            kana_and_kanji.push_back(std::move(g));
+    }
+    auto accented = decompositions(KUMIRO_UNICODE_DATA);
+    if (!accented) return std::unexpected(accented.error());
+    // Twice, so that a letter composed from an accented letter (ǖ from ü) finds its base.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Decomposition& d : *accented) {
+            if (at.contains(d.character) || !at.contains(d.base)) continue;
+            const GlyphArt* dotless = d.base == "i" ? &out[at.at("\u0131")]
+                                      : d.base == "j" ? &out[at.at("\u0237")]
+                                                      : nullptr;
+            if (auto g = compose(d, out[at.at(d.base)], dotless)) add(std::move(*g));
+        }
+    }
+    for (GlyphArt& g : kana_and_kanji) add(std::move(g));
     return out;
 }
 
@@ -164,24 +188,37 @@ std::vector<std::string> characters(const std::string& text) {
     return out;
 }
 
+const std::vector<GlyphArt>& all_glyphs() {
+    static const std::vector<GlyphArt> glyphs = [] {
+        auto built = build();
+        if (!built) {
+            fmt::print(stderr, "artgen: the font: {}\n", built.error());
+            std::exit(1);
+        }
+        return std::move(*built);
+    }();
+    return glyphs;
+}
+
 const GlyphArt* find(const std::string& c) {
-    for (const GlyphArt& g : font_glyphs())
-        if (g.character == c) return &g;
-    return nullptr;
+    static const std::unordered_map<std::string, const GlyphArt*> by_character = [] {
+        std::unordered_map<std::string, const GlyphArt*> map;
+        for (const GlyphArt& g : all_glyphs()) map.emplace(g.character, &g);
+        return map;
+    }();
+    const auto it = by_character.find(c);
+    return it == by_character.end() ? nullptr : it->second;
 }
 
 }  // namespace
 
-const std::vector<GlyphArt>& font_glyphs() {
-    static const std::vector<GlyphArt> glyphs = build();
-    return glyphs;
-}
+const std::vector<GlyphArt>& font_glyphs() { return all_glyphs(); }
 
 std::int32_t write_text(Picture& p, const std::string& text, std::int32_t x, std::int32_t y,
                         Rgba colour) {
     for (const std::string& c : characters(text)) {
         const GlyphArt* g = find(c);
-        if (!g) g = find("?");
+        if (!g) g = find("\ufffd");
         for (std::int32_t row = 0; row < font_height; ++row)
             for (std::int32_t col = 0; col < g->width; ++col)
                 if (g->rows[std::size_t(row)][std::size_t(col)] == '#')
@@ -200,7 +237,7 @@ Made make_font(const Output& out) {
     const auto& glyphs = font_glyphs();
     std::vector<Box> sizes;
     for (const GlyphArt& g : glyphs) sizes.push_back(Box{0, 0, g.width, font_height});
-    auto layout = pack(sizes, 128, 1);
+    auto layout = pack(sizes, font_picture_width, 1);
     if (!layout) return std::unexpected(layout.error());
 
     Picture picture(layout->width, layout->height);

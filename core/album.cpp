@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/album_buttons.hpp"
+#include "core/unicode.hpp"
 #include "core/utf8.hpp"
 #include "core/world.hpp"
 
@@ -153,15 +154,14 @@ void Album::rename_key(AlbumKey key, Scene& scene, const std::vector<Card>& card
             m_open = false;
             return;
         case AlbumKey::Erase:
-            *m_rename = without_last_character(*m_rename);
+            *m_rename = std::string(without_last_whole_character(*m_rename));
             return;
         default:
             break;
     }
     const auto c = char32_t(std::uint32_t(key));
     if (c > 0x10FFFF) return;  // the other commands mean nothing while typing
-    if (character_count(*m_rename) < album_name_limit && fits_a_name(c))
-        append_utf8(*m_rename, c);
+    type_into_name(*m_rename, c);
 }
 
 void Album::key(AlbumKey key, Scene& scene, Notes& notes) {

@@ -23,9 +23,16 @@ inline constexpr std::uint32_t album_circle_limit = 12;
 // The longest name a rename keeps, in characters.
 inline constexpr std::size_t album_name_limit = 14;
 
+// Combining marks one letter of a name may carry (enough for stacked accents and vowel signs).
+inline constexpr std::size_t album_marks_limit = 3;
+
 // What a name may be typed with: letters of any script, digits, a space, an apostrophe, a
 // hyphen and a full stop.
 bool fits_a_name(char32_t c);
+// Types one character into a name being edited: a character that fits a name while it holds
+// fewer than `album_name_limit` whole characters, or a combining mark onto a letter. Returns
+// whether it was taken.
+bool type_into_name(std::string& name, char32_t c);
 
 // The name of a closeness level, "just met" to "best friends"; levels past the top read as it.
 std::string_view closeness_name(std::uint32_t level);

@@ -7,6 +7,7 @@
 
 #include "core/album.hpp"
 #include "core/album_buttons.hpp"
+#include "core/unicode.hpp"
 
 namespace kumiro {
 namespace {
@@ -130,7 +131,7 @@ std::string let_go_question(const Font& font, std::string_view name, double room
     std::string shown(name);
     std::string question = fmt::format("Let {} go?", shown);
     while (font.width(question) > room && !shown.empty()) {
-        shown = without_last_character(shown);
+        shown = std::string(without_last_whole_character(shown));
         question = fmt::format("Let {}\u2026 go?", shown);
     }
     return question;
@@ -253,7 +254,7 @@ double draw_rename_field(const Page& p, const std::string& typed, double clock) 
     // A name longer than the field shows its end, where the typing happens.
     std::string shown = typed;
     while (!shown.empty() && p.font.bold_width(shown) > field_w - field_room)
-        shown.erase(0, character_size(shown, 0));
+        shown.erase(0, whole_character_size(shown, 0));
     const double end = p.font.bold(p.list, shown, ink, 255, column_x, name_y);
     // The cursor blinks once a second on the album clock.
     if (std::fmod(std::floor(2 * clock), 2.0) == 0)

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/album.hpp"
+#include "core/unicode.hpp"
 #include "core/utf8.hpp"
 
 namespace kumiro {
@@ -20,7 +21,7 @@ void break_word(const std::string& word, std::int32_t max_width, const Measure& 
                 std::vector<std::string>& out) {
     std::string piece;
     for (std::size_t at = 0; at < word.size();) {
-        const std::size_t n = character_size(word, at);
+        const std::size_t n = whole_character_size(word, at);
         const std::string_view c = std::string_view(word).substr(at, n);
         if (!piece.empty() && measure(piece + std::string(c)) > max_width) {
             out.push_back(std::move(piece));
@@ -35,32 +36,30 @@ void break_word(const std::string& word, std::int32_t max_width, const Measure& 
 }  // namespace
 
 bool fits_a_name(char32_t c) {
-    if (c < 0x80) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               c == ' ' || c == '\'' || c == '-' || c == '.';
+    if (c == ' ' || c == '\'' || c == '-' || c == '.') return true;
+    // Letters and digits of any script, as Unicode files them. Marks, symbols and punctuation
+    // stay out, so a name remains a name.
+    const CharKind kind = char_kind(c);
+    return kind == CharKind::Letter || kind == CharKind::Digit;
+}
+
+bool type_into_name(std::string& name, char32_t c) {
+    if (is_mark(c)) {
+        // A combining mark joins the letter before it and does not count as a character.
+        const std::string_view before = without_last_whole_character(name);
+        const std::string_view last = std::string_view(name).substr(before.size());
+        Utf8Reader reader(last);
+        const auto base = reader.next();
+        if (!base || !is_letter(*base)) return false;
+        std::size_t marks = 0;
+        while (reader.next()) ++marks;
+        if (marks >= album_marks_limit) return false;
+        append_utf8(name, c);
+        return true;
     }
-    // Letters and digits of the scripts a name is likely to be typed in. Marks, symbols and
-    // punctuation stay out, so a name remains a name.
-    struct Range {
-        char32_t first, last;
-    };
-    static constexpr Range letters[] = {
-        {0x00AA, 0x00AA},   {0x00B5, 0x00B5},   {0x00BA, 0x00BA},   {0x00C0, 0x00D6},
-        {0x00D8, 0x00F6},   {0x00F8, 0x02AF},   {0x0370, 0x0373},   {0x0376, 0x0377},
-        {0x037B, 0x037D},   {0x037F, 0x037F},   {0x0386, 0x0386},   {0x0388, 0x03FF},
-        {0x0400, 0x0481},   {0x048A, 0x052F},   {0x0531, 0x0556},   {0x0561, 0x0587},
-        {0x05D0, 0x05EA},   {0x0620, 0x064A},   {0x0660, 0x0669},   {0x0671, 0x06D3},
-        {0x0904, 0x0939},   {0x0966, 0x096F},   {0x0E01, 0x0E30},   {0x0E50, 0x0E59},
-        {0x10A0, 0x10FF},   {0x1100, 0x11FF},   {0x1E00, 0x1FBC},   {0x1FC2, 0x1FCC},
-        {0x1FD0, 0x1FDB},   {0x1FE0, 0x1FEC},   {0x1FF2, 0x1FFC},   {0x3005, 0x3006},
-        {0x3041, 0x3096},   {0x309D, 0x309F},   {0x30A1, 0x30FA},   {0x30FC, 0x30FF},
-        {0x3105, 0x312F},   {0x3131, 0x318E},   {0x31F0, 0x31FF},   {0x3400, 0x4DBF},
-        {0x4E00, 0x9FFF},   {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFF10, 0xFF19},
-        {0xFF21, 0xFF3A},   {0xFF41, 0xFF5A},   {0xFF66, 0xFF9F},   {0x20000, 0x2FA1F},
-    };
-    for (const Range& r : letters)
-        if (c >= r.first && c <= r.last) return c != 0x00D7 && c != 0x00F7;  // × and ÷
-    return false;
+    if (whole_character_count(name) >= album_name_limit || !fits_a_name(c)) return false;
+    append_utf8(name, c);
+    return true;
 }
 
 std::string_view closeness_name(std::uint32_t level) {

@@ -10,6 +10,7 @@
 #include <limits>
 #include <set>
 
+#include "core/unicode.hpp"
 #include "core/utf8.hpp"
 
 namespace kumiro {
@@ -190,10 +191,10 @@ std::optional<std::string> clean_name(std::string_view typed) {
     auto last = chars.end();
     while (last != first && is_white_space(*(last - 1))) --last;
     if (first == last) return std::nullopt;
-    std::string out;
-    const auto keep = std::min<std::ptrdiff_t>(last - first, max_name_characters);
-    for (auto it = first; it != first + keep; ++it) append_utf8(out, *it);
-    return out;
+    std::string trimmed;
+    for (auto it = first; it != last; ++it) append_utf8(trimmed, *it);
+    // Whole characters: a letter keeps its accents.
+    return std::string(first_whole_characters(trimmed, max_name_characters));
 }
 
 bool rename(Circle& circle, std::uint64_t id, std::string_view typed) {

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/json.hpp"
+#include "core/unicode.hpp"
 #include "core/utf8.hpp"
 
 namespace kumiro {
@@ -71,6 +72,11 @@ Checked read_value(const Json& v, FontMeta& out) {
     return {};
 }
 
+// East Asian scripts (from the CJK radicals on): their glyphs are drawn across the whole cell.
+bool fills_its_cell(char32_t c) {
+    return c >= 0x2E80 && c <= 0xFFEF;
+}
+
 // Widths add up in 64 bits so a silly font cannot overflow; the sum is bounded by the text's
 // length times the widest glyph anyway.
 std::int32_t clamp_width(std::int64_t w) {
@@ -128,16 +134,28 @@ std::expected<Font, std::string> Font::from_json(std::string_view json, std::uin
     return font;
 }
 
+const Glyph* Font::find(char32_t c, bool after_character) const {
+    if (auto it = m_glyphs.find(c); it != m_glyphs.end()) return &it->second;
+    if (const char32_t plain = plain_form(c); plain != c)
+        if (auto it = m_glyphs.find(plain); it != m_glyphs.end()) return &it->second;
+    // A combining mark the font has no picture for belongs to the letter before it, which
+    // is drawn already (as itself or as the placeholder).
+    if (after_character && is_mark(c)) return nullptr;
+    if (auto it = m_glyphs.find(placeholder_character); it != m_glyphs.end()) return &it->second;
+    if (auto it = m_glyphs.find(U'?'); it != m_glyphs.end()) return &it->second;
+    return nullptr;
+}
+
 std::optional<Glyph> Font::glyph(char32_t c) const {
-    if (auto it = m_glyphs.find(plain_form(c)); it != m_glyphs.end()) return it->second;
-    if (auto it = m_glyphs.find(U'?'); it != m_glyphs.end()) return it->second;
+    if (const Glyph* g = find(c, false)) return *g;
     return std::nullopt;
 }
 
 double Font::draw(DrawList& list, std::string_view text, std::uint32_t colour, std::uint8_t alpha,
                   double x, double y) const {
-    for (Utf8Reader reader(text); auto c = reader.next();) {
-        const auto g = glyph(*c);
+    bool after = false;
+    for (Utf8Reader reader(text); auto c = reader.next(); after = true) {
+        const Glyph* g = find(*c, after);
         if (!g) continue;
         if (*c != U' ') put_glyph(list, *this, *g, colour, alpha, x, y);
         x += g->width + 1;
@@ -147,32 +165,38 @@ double Font::draw(DrawList& list, std::string_view text, std::uint32_t colour, s
 
 double Font::bold(DrawList& list, std::string_view text, std::uint32_t colour, std::uint8_t alpha,
                   double x, double y) const {
-    for (Utf8Reader reader(text); auto c = reader.next();) {
-        const auto g = glyph(*c);
-        double after = x;
+    bool after = false;
+    for (Utf8Reader reader(text); auto c = reader.next(); after = true) {
+        const Glyph* g = find(*c, after);
+        if (!g && after && is_mark(*c)) continue;  // part of the character before
+        double next = x;
         if (g) {
             if (*c != U' ') {
                 put_glyph(list, *this, *g, colour, alpha, x, y);
-                put_glyph(list, *this, *g, colour, alpha, x + 1, y);
+                // Kana and kanji fill their cell: struck twice their strokes run together, so
+                // they keep one stroke and the bold advance.
+                if (!fills_its_cell(*c)) put_glyph(list, *this, *g, colour, alpha, x + 1, y);
             }
-            after = x + g->width + 1;
+            next = x + g->width + 1;
         }
-        x = *c == U' ' ? after : after + 1;
+        x = *c == U' ' ? next : next + 1;
     }
     return x;
 }
 
 std::int32_t Font::width(std::string_view text) const {
     std::int64_t sum = 0;
-    for (Utf8Reader reader(text); auto c = reader.next();)
-        if (const auto g = glyph(*c)) sum += std::int64_t(g->width) + 1;
+    bool after = false;
+    for (Utf8Reader reader(text); auto c = reader.next(); after = true)
+        if (const Glyph* g = find(*c, after)) sum += std::int64_t(g->width) + 1;
     return sum >= 2 ? clamp_width(sum - 1) : 0;
 }
 
 std::int32_t Font::bold_width(std::string_view text) const {
     std::int64_t not_spaces = 0;
-    for (Utf8Reader reader(text); auto c = reader.next();)
-        if (*c != U' ') ++not_spaces;
+    bool after = false;
+    for (Utf8Reader reader(text); auto c = reader.next(); after = true)
+        if (*c != U' ' && (find(*c, after) || !(after && is_mark(*c)))) ++not_spaces;
     return clamp_width(std::int64_t(width(text)) + not_spaces);
 }
 

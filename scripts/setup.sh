@@ -9,6 +9,8 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git dpkg-dev ccache
   libpng-dev nlohmann-json3-dev libfmt-dev
+  # the pixel font's sources and the letter table, read by artgen and the build
+  unicode-data fonts-misaki libfreetype-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick time acct
   # a Wayland desktop for the real-window checks

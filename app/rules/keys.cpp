@@ -6,6 +6,7 @@
 #include "app/rules/scale.hpp"
 #include "app/rules/settings.hpp"
 #include "core/album.hpp"
+#include "core/unicode.hpp"
 #include "core/utf8.hpp"
 
 namespace kumiro {
@@ -73,7 +74,7 @@ std::optional<AlbumKey> album_key(const KeyPress& press, bool renaming) {
     if (renaming) {
         const char32_t c = press.character;
         // A layout whose keys type accented letters gives them as they are.
-        if (!fits_a_name(c)) return std::nullopt;
+        if (!fits_a_name(c) && !is_mark(c)) return std::nullopt;
         const bool upper = press.shift && c >= 'a' && c <= 'z';
         return typed_key(upper ? c - 'a' + 'A' : c);
     }
@@ -105,14 +106,16 @@ std::optional<AlbumKey> album_key(const KeyPress& press, bool renaming) {
 
 bool typed_as_text(const KeyPress& press, bool renaming) {
     if (!renaming || press.control || press.option || press.command) return false;
-    return fits_a_name(press.character);
+    return fits_a_name(press.character) || is_mark(press.character);
 }
 
 std::vector<AlbumKey> typed_text(std::string_view utf8) {
     std::vector<AlbumKey> keys;
     Utf8Reader reader(utf8);
     while (const auto c = reader.next()) {
-        if (*c != replacement_character && fits_a_name(*c)) keys.push_back(typed_key(*c));
+        // Marks pass too: the album keeps them with the letter before them.
+        if (*c != replacement_character && (fits_a_name(*c) || is_mark(*c)))
+            keys.push_back(typed_key(*c));
     }
     return keys;
 }

@@ -802,11 +802,52 @@ TEST(AlbumText, WrapsLikeTheFontAndBreaksWordsTooWideForTheLine) {
 
 TEST(AlbumText, NamesTakeLettersOfAnyScriptDigitsAndAFewMarks) {
     for (char32_t c : {U'a', U'Z', U'7', U' ', U'\'', U'-', U'.', U'\u00e9', U'\u00df',
-                       U'\u0416', U'\u3042', U'\u30ab', U'\u30fc', U'\u5c71', U'\uac00'})
+                       U'\u0416', U'\u3042', U'\u30ab', U'\u30fc', U'\u5c71', U'\uac00',
+                       U'\u0b85', U'\u0995', U'\u1200', U'\u0e40', U'\u0e32', U'\u0663',
+                       U'\u03c9', U'\U00020000'})
         EXPECT_TRUE(fits_a_name(c)) << std::uint32_t(c);
     for (char32_t c : {U'%', U'/', U'!', U'_', U'\u00d7', U'\u00f7', U'\u3002', U'\u30fb',
-                       U'\u2665', U'\U0001F431', char32_t(0), char32_t(0x110000)})
+                       U'\u2665', U'\U0001F431', char32_t(0), char32_t(0x110000),
+                       U'\u0301', U'\u0378', U'\u2165'})
         EXPECT_FALSE(fits_a_name(c)) << std::uint32_t(c);
+}
+
+TEST(AlbumRename, MarksJoinTheLetterBeforeThem) {
+    const std::string fourteen = "abcdefghijklmn";
+    struct Case {
+        std::string before;
+        char32_t typed;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"Chloe", U'\u0301', "Chloe\u0301"},
+        {"\u0e19", U'\u0e34', "\u0e19\u0e34"},                 // a Thai vowel on its consonant
+        {"\u304b", U'\u3099', "\u304b\u3099"},                 // kana with a voicing mark
+        {"", U'\u0301', ""},                                     // nothing to carry it
+        {"Mei ", U'\u0301', "Mei "},                             // nor a space
+        {"Mei7", U'\u0301', "Mei7"},                             // nor a digit
+        {"e\u0301\u0323\u0302", U'\u0300', "e\u0301\u0323\u0302"},  // three marks at most
+        {fourteen, U'\u0301', fourteen + "\u0301"},              // a mark adds no character
+        {fourteen, U'o', fourteen},
+        {"abcdefghijklm\u0301", U'\u00e9', "abcdefghijklm\u0301\u00e9"},
+        {"Chlo", U'\u0e40', "Chlo\u0e40"},
+    };
+    for (const Case& c : cases) {
+        std::string name = c.before;
+        type_into_name(name, c.typed);
+        EXPECT_EQ(name, c.after) << c.before << " + " << std::uint32_t(c.typed);
+    }
+
+    // Through the album: the accent goes in with its letter and Erase takes them out together.
+    FriendlyScene scene = with_friends(1);
+    scene.cards[0].name = "Chlo";
+    Notes notes;
+    Album album = open_album();
+    album.key(AlbumKey::Rename, scene, notes);
+    type(album, scene, notes, U"e\u0301");
+    EXPECT_EQ(*album.rename_text(), "Chloe\u0301");
+    album.key(AlbumKey::Erase, scene, notes);
+    EXPECT_EQ(*album.rename_text(), "Chlo");
 }
 
 }  // namespace

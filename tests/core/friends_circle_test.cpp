@@ -5,6 +5,7 @@
 #include <limits>
 #include <set>
 
+#include "core/unicode.hpp"
 #include "core/friends.hpp"
 
 namespace kumiro {
@@ -238,6 +239,14 @@ TEST(FriendsNames, RenameKeepsFourteenCharactersWithoutBlanks) {
         {"Abcdefghijklmnop", "Abcdefghijklmn"},
         {"ÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉ", "ÉÉÉÉÉÉÉÉÉÉÉÉÉÉ"},  // 14 letters, not 14 bytes
         {"さくらさくらさくらさくらさくら", "さくらさくらさくらさくらさく"},
+        // A letter keeps its accents: fourteen whole characters, never a bare accent cut off.
+        {"abcdefghijklme\u0301\u0301x", "abcdefghijklme\u0301\u0301"},
+        {"\u0e19\u0e34\u0e19\u0e34\u0e19\u0e34\u0e19\u0e34\u0e19\u0e34\u0e19\u0e34\u0e19"
+         "\u0e34\u0e19\u0e34\u0e19\u0e34\u0e19\u0e34\u0e19\u0e34\u0e19\u0e34\u0e19\u0e34"
+         "\u0e19\u0e34\u0e19\u0e34",
+         "\u0e19\u0e34\u0e19\u0e34\u0e19\u0e34\u0e19\u0e34\u0e19\u0e34\u0e19\u0e34\u0e19"
+         "\u0e34\u0e19\u0e34\u0e19\u0e34\u0e19\u0e34\u0e19\u0e34\u0e19\u0e34\u0e19\u0e34"
+         "\u0e19\u0e34"},
         {"\t\u3000Hana\u00A0\n", "Hana"},
         {"Mary Jane", "Mary Jane"},
         {"", std::nullopt},
@@ -248,7 +257,7 @@ TEST(FriendsNames, RenameKeepsFourteenCharactersWithoutBlanks) {
         const auto kept = clean_name(r.typed);
         EXPECT_EQ(kept, r.kept) << r.typed;
         if (kept) {
-            EXPECT_LE(character_count(*kept), max_name_characters);
+            EXPECT_LE(whole_character_count(*kept), max_name_characters);
         }
     }
 

@@ -114,6 +114,89 @@ TEST(FontGlyphs, AccentsAndMarksFoldAndUnknownsShowTheQuestionMark) {
     EXPECT_FALSE(font_without_question_mark().glyph(U'z'));
 }
 
+// A font that draws some accented letters itself and has a placeholder box: a 3, e 4,
+// é 5 (its own picture), ◌́ 2 (a combining acute with a picture), box 6, ? 7.
+Font accented_font() {
+    return support::value_or_failure(Font::from_json(
+        R"({"height": 9, "glyphs": {"a": [0,0,3], "e": [10,0,4], "\u00e9": [20,0,5],
+            "\u0300": [30,0,2], "\ufffd": [40,0,6], "?": [50,0,7], " ": [60,0,2]}})",
+        3));
+}
+
+TEST(FontGlyphs, OwnPicturesFirstThenPlainFormThenTheBox) {
+    const Font font = accented_font();
+    struct Case {
+        char32_t c;
+        std::int32_t expected_x;
+    };
+    const Case cases[] = {
+        {U'\u00e9', 20},   // é has its own picture: not folded to e
+        {U'\u00e8', 10},   // è has none: drawn as e
+        {U'e', 10},
+        {U'z', 40},        // no glyph: the placeholder box, not "?"
+        {U'\u5c0f', 40},
+        {U'\ufffd', 40},
+        {U'\u0301', 40},   // a mark alone is a character no glyph covers
+        {U'\u0300', 30},
+        {U'?', 50},
+    };
+    for (const Case& c : cases) {
+        const auto g = font.glyph(c.c);
+        ASSERT_TRUE(g) << std::uint32_t(c.c);
+        EXPECT_EQ(g->x, c.expected_x) << std::uint32_t(c.c);
+    }
+}
+
+TEST(FontWidth, MarksWithoutPicturesBelongToTheLetterBefore) {
+    const Font font = accented_font();
+    const Font bare = font_without_question_mark();
+    struct Case {
+        const Font& font;
+        std::string text;
+        std::int32_t width;
+        std::int32_t bold_width;
+        std::size_t sprites;
+    };
+    const Case cases[] = {
+        {font, "e\u0301", 4, 5, 1},                 // the accent adds nothing
+        {font, "e\u0301\u0302a", 4 + 1 + 3, 10, 2},
+        {font, "\u00e9", 5, 6, 1},
+        {font, "e\u0300", 4 + 1 + 2, 9, 2},          // a mark with a picture is drawn
+        {font, "\u0301", 6, 7, 1},                  // nothing before: the box
+        {font, " \u0301", 2, 2, 0},                 // after a space it joins the space
+        {font, "z\u0301", 6, 7, 1},                 // the box carries the mark
+        {bare, "a\u0301a", 7, 9, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.font.width(c.text), c.width) << c.text;
+        EXPECT_EQ(c.font.bold_width(c.text), c.bold_width) << c.text;
+        DrawList list;
+        const double end = c.font.draw(list, c.text, 0xFFFFFF, 255, 0, 0);
+        EXPECT_EQ(list.size(), c.sprites) << c.text;
+        EXPECT_EQ(end, c.width + (c.width > 0 ? 1 : 0)) << c.text;
+        DrawList bold_list;
+        const double bold_end = c.font.bold(bold_list, c.text, 0xFFFFFF, 255, 0, 0);
+        EXPECT_EQ(bold_list.size(), 2 * c.sprites) << c.text;
+        EXPECT_EQ(bold_end, c.bold_width + (c.width > 0 ? 1 : 0)) << c.text;
+    }
+}
+
+TEST(FontBold, KanaAndKanjiKeepOneStroke) {
+    const Font font = support::value_or_failure(Font::from_json(
+        R"({"height": 9, "glyphs": {"a": [0,0,3], "\u3086": [10,0,7], "\u5c0f": [20,0,7]}})", 3));
+    DrawList list;
+    const double end = font.bold(list, "a\u3086\u5c0f", 0xFFFFFF, 255, 0, 0);
+    // The advance is bold's all the same: the text is as wide as bold_width says.
+    EXPECT_EQ(end, font.bold_width("a\u3086\u5c0f") + 1);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0].x, 0);
+    EXPECT_EQ(list[1].x, 1);
+    EXPECT_EQ(list[2].source.x, 10);
+    EXPECT_EQ(list[2].x, 5);
+    EXPECT_EQ(list[3].source.x, 20);
+    EXPECT_EQ(list[3].x, 14);
+}
+
 TEST(FontWidth, CountsGlyphsPlusGapsLessOne) {
     const Font font = test_font();
     const Font bare = font_without_question_mark();

@@ -774,6 +774,128 @@ def album_rename_once(x):
         k.close()
 
 
+# ---------------------------------------------------------------- names in any script
+
+ALBUM_INK = (58, 44, 56)
+ALBUM_CARD = (248, 240, 224)
+ALBUM_NAME_AT = (128, 28)  # where a card shows the name, in scene pixels
+
+
+def font_glyphs():
+    """The shipped font: its glyph map and a function telling whether a picture pixel is ink."""
+    folder = os.path.join(BUILD, "assets", "sprites")
+    with open(os.path.join(folder, "font.json")) as f:
+        meta = json.load(f)
+    size = subprocess.run(["identify", "-format", "%w %h", os.path.join(folder, "font.png")],
+                          capture_output=True, text=True, check=True).stdout.split()
+    width, height = int(size[0]), int(size[1])
+    raw = subprocess.run(["convert", os.path.join(folder, "font.png"), "-depth", "8", "rgba:-"],
+                         capture_output=True, check=True).stdout
+    return meta, lambda x, y: raw[(y * width + x) * 4 + 3] > 127
+
+
+def bold_name_ink(name):
+    """The pixels a name covers drawn bold with the shipped font (each glyph twice, a column
+    apart, but kana and kanji once), as a set of (x, y) from the text's top left, and its
+    width."""
+    meta, ink = font_glyphs()
+    glyphs, height = meta["glyphs"], int(meta["height"])
+    covered = set()
+    x = 0
+    for c in name:
+        gx, gy, gw = glyphs[c]
+        for row in range(height):
+            for col in range(gw):
+                if ink(gx + col, gy + row):
+                    covered.add((x + col, row))
+                    if not 0x2E80 <= ord(c) <= 0xFFEF:  # kana and kanji keep one stroke
+                        covered.add((x + col + 1, row))
+        x += gw + 2
+    return covered, x - 1
+
+
+def name_shown(k, path, name, scale):
+    """Whether the album card in the screenshot shows the name as the font draws it."""
+    covered, width = bold_name_ink(name)
+    wx, wy, _, _ = k.geometry()
+    nx, ny = ALBUM_NAME_AT
+    got = pixels(path, wx + nx * scale, wy + ny * scale, width * scale, 9 * scale)
+    wrong = 0
+    for y in range(9):
+        for x in range(width):
+            # The middle of each scaled scene pixel.
+            r, g, b = got[(y * scale + scale // 2) * width * scale + x * scale + scale // 2]
+            want = ALBUM_INK if (x, y) in covered else ALBUM_CARD
+            if max(abs(r - want[0]), abs(g - want[1]), abs(b - want[2])) > 24:
+                wrong += 1
+    return wrong == 0
+
+
+def case_names_in_any_script(x):
+    """Names typed as text in two scripts, kept across a restart and drawn as themselves:
+    the friends file holds them and the album card shows every pixel of each name."""
+    for attempt in range(3):
+        try:
+            return names_in_any_script_once(x)
+        except TypedTooFast as lost:
+            if attempt == 2:
+                raise Failure(f"typed characters lost three times: {lost}")
+            print(f"note: names_in_any_script: xdotool lost a typed character ({lost}); "
+                  "once more")
+
+
+def names_in_any_script_once(x):
+    scale = 2
+    k = Kumiro(x, "scripts", f"scene=street\nscale={scale}\nx=40\ny=40\n", start=False)
+    wanted = ["Chlo\u00e9", "\u3086\u306a"]
+    try:
+        saved = os.path.join(k.prefs, "friends_street.json")
+        with open(saved, "w") as f:
+            f.write(circle_text("Ann", "Bo"))
+        k.start()
+        k.find_window()
+        k.key("p", "f")
+        time.sleep(0.4)
+        for i, name in enumerate(wanted):
+            if i:
+                k.key("Right")
+                time.sleep(0.5)
+            k.key("r", "BackSpace", "BackSpace", "BackSpace", "BackSpace")
+            time.sleep(0.5)  # typing starts once the field is open
+            k.focus()
+            k.xdo("type", "--delay", "150", name)
+            time.sleep(0.3)
+            k.key("Return")
+            time.sleep(0.3)
+        k.shot("typed")
+        k.key("f")
+        check(k.stop() == 0, "exit status")
+        with open(saved) as f:
+            names = [friend["name"] for friend in json.load(f)["circle"]["friends"]]
+        def lost_some(have, want):  # `have` is `want` with characters left out
+            rest = iter(want)
+            return all(c in rest for c in have)
+        if names != wanted and len(names) == 2 and all(
+                lost_some(n, w) for n, w in zip(names, wanted)):
+            raise TypedTooFast(names)
+        check(names == wanted, f"typed names saved: {names}")
+
+        k.start()
+        k.find_window()
+        k.key("f")
+        for i, name in enumerate(wanted):
+            if i:
+                k.key("Right")
+            shown = lambda: name_shown(k, k.shot(f"card-{i}"), name, scale)
+            wait_until(f"the album card to show {name!r}", shown, timeout=20, every=0.3)
+        check(k.stop() == 0, "exit status after the restart")
+        with open(saved) as f:
+            names = [friend["name"] for friend in json.load(f)["circle"]["friends"]]
+        check(names == wanted, f"kept across the restart: {names}")
+    finally:
+        k.close()
+
+
 def saved_friends(k):
     try:
         with open(os.path.join(k.prefs, "friends_street.json")) as f:
@@ -1107,6 +1229,7 @@ CASES = [
     case_reef_friends_kept,
     case_damaged_friends_kept,
     case_album_rename_and_let_go,
+    case_names_in_any_script,
     case_killed_while_saving,
     case_befriend_call_and_keep,
     case_tray_stays_quiet,
