@@ -369,16 +369,10 @@ void Street::follow_camera() {
 }
 
 bool Street::wants_full_frame_rate() const {
+    // Walkers, leaves and the slow pan cross under a pixel a frame at 30 frames a second;
+    // only the fast movers need more.
     const Stage& s = m_stage;
-    if (s.pan_speed != 0 || s.glide || s.train.running || !s.toys.empty()) return true;
-    if (std::any_of(s.leaves.begin(), s.leaves.end(), [](const Leaf& l) { return l.moving(); }))
-        return true;
-    const double width = s.geo.width;
-    return std::any_of(m_crowd.persons().begin(), m_crowd.persons().end(),
-                       [&](const Person& person) {
-                           const double x = s.screen_x(person.x);
-                           return x > -40 && x < width + 40;
-                       });
+    return s.glide || s.train.running || !s.toys.empty();
 }
 
 // ---- actions ----

@@ -512,44 +512,45 @@ TEST(StreetScene, SomeoneWalksByUnlessNobodyCan) {
     }
 }
 
-TEST(StreetScene, WantsEveryFrameOnlyWhileSomethingMoves) {
+TEST(StreetScene, WantsEveryFrameOnlyForTheFastMovers) {
     const auto street = make();
     ASSERT_NE(street, nullptr);
     hush(*street);
     EXPECT_FALSE(street->wants_full_frame_rate());
 
+    // The slow pan, leaves and walkers are served at the steady rate.
     street->set_panning(true);
-    EXPECT_TRUE(street->wants_full_frame_rate());
+    EXPECT_FALSE(street->wants_full_frame_rate());
     street->set_panning(false);
 
     Stage& stage = street->stage();
-    Leaf resting;
-    resting.x = 100;
-    resting.y = resting.rest = 180;
-    resting.vx = 3;
-    stage.leaves.push_back(resting);
+    Leaf blowing;
+    blowing.x = 100;
+    blowing.rest = 180;
+    blowing.y = 170;  // in the air
+    blowing.vx = 40;
+    stage.leaves.push_back(blowing);
     EXPECT_FALSE(street->wants_full_frame_rate());
-    stage.leaves[0].vx = 5;
-    EXPECT_TRUE(street->wants_full_frame_rate());
-    stage.leaves[0].vx = 0;
-    stage.leaves[0].y = 170;  // in the air
-    EXPECT_TRUE(street->wants_full_frame_rate());
     stage.leaves.clear();
 
+    ASSERT_TRUE(street->send_person("walker"));
+    street->crowd().persons()[0].x = wrap(stage.snapped_camera_x + 100, 960);
+    EXPECT_FALSE(street->wants_full_frame_rate());
+
+    // The train, a camera glide and the feather need every frame.
     street->act("train");
     EXPECT_TRUE(street->wants_full_frame_rate());
     stage.train.running = false;
+    EXPECT_FALSE(street->wants_full_frame_rate());
+
+    street->act("find");
+    EXPECT_TRUE(street->wants_full_frame_rate());
+    for (int i = 0; i < 200 && street->wants_full_frame_rate(); ++i) street->update(1.0 / 30);
+    EXPECT_FALSE(street->wants_full_frame_rate()) << "the glide ends";
 
     input(*street, InputKind::Hold, 40, 60);
     EXPECT_TRUE(street->wants_full_frame_rate());
     stage.toys.clear();
-    EXPECT_FALSE(street->wants_full_frame_rate());
-
-    ASSERT_TRUE(street->send_person("walker"));
-    Person& person = street->crowd().persons()[0];
-    person.x = wrap(stage.snapped_camera_x + 359, 960);
-    EXPECT_TRUE(street->wants_full_frame_rate());
-    person.x = wrap(stage.snapped_camera_x + 361, 960);
     EXPECT_FALSE(street->wants_full_frame_rate());
 }
 
