@@ -228,9 +228,17 @@ void Frame::release() {
     m_corners.release();
     SDL_DestroyTexture(m_scene);
     SDL_DestroyTexture(m_offscreen);
+    SDL_DestroyTexture(m_backdrop);
     m_scene = nullptr;
     m_offscreen = nullptr;
+    m_backdrop = nullptr;
+    invalidate();
+}
+
+void Frame::invalidate() {
     m_shown_valid = false;
+    m_backdrop_entries.clear();
+    m_composed.clear();
 }
 
 namespace {
@@ -264,16 +272,54 @@ void draw_pause_mark(SDL_Renderer* renderer, int width, int height, std::uint32_
     for (const MarkRect& r : mark.bars) fill(renderer, r);
 }
 
+// A backdrop shorter than this is not worth a texture of its own.
+constexpr std::size_t least_backdrop = 4;
+
 }  // namespace
 
 std::expected<void, std::string> Frame::compose(SDL_Renderer* renderer, World& world,
                                                 const DrawList& list) {
-    if (auto ok = keep_target(renderer, m_scene, m_scene_size, world.scene().size()); !ok)
-        return ok;
+    const Size size = world.scene().size();
+    const std::vector<PlacedEntry>& entries = m_look.entries;
+    std::size_t kept = m_backdrop_entries.size();
+    bool have_backdrop = kept > 0 && m_backdrop != nullptr && m_backdrop_size == size &&
+                         entries.size() >= kept &&
+                         std::equal(m_backdrop_entries.begin(), m_backdrop_entries.end(),
+                                    entries.begin());
+    // What held still since the last frame becomes the backdrop when the old one no longer
+    // fits, or when clearly more has settled.
+    const std::size_t still = shared_prefix(entries, m_composed);
+    if (!have_backdrop || still > kept + least_backdrop) {
+        m_backdrop_entries.clear();
+        kept = 0;
+        have_backdrop = false;
+        if (still >= least_backdrop) {
+            if (auto ok = keep_target(renderer, m_backdrop, m_backdrop_size, size); !ok) return ok;
+            SDL_SetRenderTarget(renderer, m_backdrop);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            auto drawn = draw_entries(renderer, textures.all(), canvases, &world.scene(),
+                                      std::span<const Draw>(list).first(still), 1.0);
+            SDL_SetRenderTarget(renderer, nullptr);
+            if (!drawn) return drawn;
+            m_backdrop_entries.assign(entries.begin(), entries.begin() + std::ptrdiff_t(still));
+            kept = still;
+            have_backdrop = true;
+            ++m_backdrops;
+        }
+    }
+    m_composed = entries;
+
+    if (auto ok = keep_target(renderer, m_scene, m_scene_size, size); !ok) return ok;
     SDL_SetRenderTarget(renderer, m_scene);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    auto drawn = draw_all(renderer, textures.all(), canvases, &world.scene(), list, 1.0);
+    if (have_backdrop) {
+        SDL_RenderTexture(renderer, m_backdrop, nullptr, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+    auto drawn = draw_entries(renderer, textures.all(), canvases, &world.scene(),
+                              std::span<const Draw>(list).subspan(kept), 1.0);
     SDL_SetRenderTarget(renderer, nullptr);
     return drawn;
 }

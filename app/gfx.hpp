@@ -139,13 +139,14 @@ public:
                                             World& world, DrawList& list);
     // The window lost its picture (exposed, resized, on another display) or the pictures the
     // image numbers name changed (another scene): the next frame is drawn whatever it shows.
-    void invalidate() { m_shown_valid = false; }
+    void invalidate();
     // Destroys every texture; called before the renderer is destroyed.
     void release();
     // The window shows the paused picture: nothing needs drawing until the pause ends.
     [[nodiscard]] bool shows_pause() const { return m_shown_valid && m_shown.frame.paused; }
-    // Frames presented so far.
+    // Frames presented so far, and how often the backdrop was composed again.
     [[nodiscard]] std::uint64_t presented() const { return m_presented; }
+    [[nodiscard]] std::uint64_t backdrops() const { return m_backdrops; }
 
     Textures textures;
     Canvases canvases;
@@ -159,6 +160,13 @@ private:
     SDL_Texture* m_offscreen = nullptr;  // the next whole scale, at fractional scales
     Size m_scene_size;
     Size m_offscreen_size;
+    // The leading entries that held still (the backdrop layers, in practice), composed once
+    // and kept until one of them changes.
+    SDL_Texture* m_backdrop = nullptr;
+    Size m_backdrop_size;
+    std::vector<PlacedEntry> m_backdrop_entries;  // what it holds
+    std::vector<PlacedEntry> m_composed;          // the entries of the last frame composed
+    std::uint64_t m_backdrops = 0;
     FrameLook m_look;   // this frame's
     FrameLook m_shown;  // the last presented frame's
     bool m_shown_valid = false;

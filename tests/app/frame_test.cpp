@@ -191,6 +191,37 @@ TEST(Frame, PresentsOnlyWhenThePictureChanges) {
     frame.release();
 }
 
+TEST(Frame, WhatHoldsStillIsComposedOnceAndKept) {
+    Screen screen(32, 24);
+    ASSERT_TRUE(screen.ok()) << SDL_GetError();
+    Hosted h = hosted();
+    h.scene->entries = {Draw::fill(10, 10, 10, 255, 0, 0, 32, 24), Draw::fill(20, 0, 0, 255, 0, 0, 8, 8),
+                        Draw::fill(0, 30, 0, 255, 8, 0, 8, 8), Draw::fill(0, 0, 40, 128, 16, 0, 8, 8),
+                        Draw::fill(50, 50, 0, 255, 24, 0, 8, 8), Draw::fill(250, 250, 250, 255, 0, 20, 2, 2)};
+    Frame frame;
+    DrawList list;
+    const auto step = [&](double x) {
+        h.scene->entries.back().x = x;
+        EXPECT_TRUE(frame.render(screen.renderer, request(32, 24), *h.world, list).value_or(false));
+        // The mover where it is now, the still part as it was drawn.
+        EXPECT_EQ(screen.at(int(x), 20), (Rgba{250, 250, 250, 255})) << x;
+        EXPECT_EQ(screen.at(int(x) + 2, 20), (Rgba{10, 10, 10, 255})) << x;
+        EXPECT_EQ(screen.at(1, 1).g, 0);
+    };
+    step(0);
+    EXPECT_EQ(frame.backdrops(), 0u) << "nothing is known to hold still yet";
+    for (int x = 1; x < 10; ++x) step(x);
+    EXPECT_EQ(frame.backdrops(), 1u) << "composed once, on the first frame the mover moved";
+    // A backdrop entry changes: the old one is dropped, and a new one made once it holds again.
+    h.scene->entries[1].red = 60;
+    step(10);
+    EXPECT_EQ(screen.at(1, 1), (Rgba{60, 0, 0, 255}));
+    for (int x = 11; x < 20; ++x) step(x);
+    EXPECT_EQ(frame.backdrops(), 2u);
+    EXPECT_EQ(screen.at(1, 1), (Rgba{60, 0, 0, 255}));
+    frame.release();
+}
+
 TEST(Frame, APausedFrameIsDimmedUnderAPauseMark) {
     for (const int scale : {1, 2, 3}) {
         SCOPED_TRACE(scale);
