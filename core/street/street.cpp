@@ -363,7 +363,9 @@ void Street::update(double seconds) {
 }
 
 void Street::follow_camera() {
-    const double camera = m_stage.camera_x;
+    // The far layers follow the camera in the whole-pixel steps the near one takes, so a slow
+    // pan changes the picture only when the near layer moves, not at every layer's own moment.
+    const double camera = m_stage.snapped_camera_x;
     m_camera_travel += wrapped_distance(m_camera_seen, camera, m_stage.geo.world_width);
     m_camera_seen = camera;
 }
@@ -457,7 +459,9 @@ void Street::draw(DrawList& list) {
 void Street::draw_sky(DrawList& list) const {
     const double stars = m_light.stars;
     if (!(stars > 0)) return;
-    const double now = m_stage.now;
+    // A slow twinkle: its brightness steps a few times a second rather than every frame.
+    constexpr double twinkle_steps = 4;  // a second
+    const double now = std::floor(m_stage.now * twinkle_steps) / twinkle_steps;
     for (const Star& star : m_stars) {
         const std::uint8_t a = star_alpha(star, stars, now);
         if (a > 0) list.push_back(Draw::fill(232, 234, 255, a, star.x, star.y, 1, 1));

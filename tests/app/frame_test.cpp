@@ -105,7 +105,7 @@ FrameRequest request(int width, int height) {
     return r;
 }
 
-TEST(Frame, ComposesAtTheScenesOwnSizeAndScalesOnceToTheWindow) {
+TEST(WindowFrame, ComposesAtTheScenesOwnSizeAndScalesOnceToTheWindow) {
     // Whole scales copy nearest-neighbour; the scene snaps to whole scene pixels.
     for (const int scale : {1, 2, 3}) {
         SCOPED_TRACE(scale);
@@ -129,7 +129,7 @@ TEST(Frame, ComposesAtTheScenesOwnSizeAndScalesOnceToTheWindow) {
     }
 }
 
-TEST(Frame, AFractionalScaleFillsTheWholeWindow) {
+TEST(WindowFrame, AFractionalScaleFillsTheWholeWindow) {
     Screen screen(48, 36);  // 1.5 × the scene
     ASSERT_TRUE(screen.ok()) << SDL_GetError();
     screen.clear(0, 0, 255);
@@ -143,7 +143,7 @@ TEST(Frame, AFractionalScaleFillsTheWholeWindow) {
     frame.release();
 }
 
-TEST(Frame, PresentsOnlyWhenThePictureChanges) {
+TEST(WindowFrame, PresentsOnlyWhenThePictureChanges) {
     Screen screen(32, 24);
     ASSERT_TRUE(screen.ok()) << SDL_GetError();
     Hosted h = hosted();
@@ -191,7 +191,7 @@ TEST(Frame, PresentsOnlyWhenThePictureChanges) {
     frame.release();
 }
 
-TEST(Frame, WhatHoldsStillIsComposedOnceAndKept) {
+TEST(WindowFrame, WhatHoldsStillIsComposedOnceAndKept) {
     Screen screen(32, 24);
     ASSERT_TRUE(screen.ok()) << SDL_GetError();
     Hosted h = hosted();
@@ -222,7 +222,7 @@ TEST(Frame, WhatHoldsStillIsComposedOnceAndKept) {
     frame.release();
 }
 
-TEST(Frame, APausedFrameIsDimmedUnderAPauseMark) {
+TEST(WindowFrame, APausedFrameIsDimmedUnderAPauseMark) {
     for (const int scale : {1, 2, 3}) {
         SCOPED_TRACE(scale);
         const int w = 32 * scale, h = 24 * scale;
@@ -254,7 +254,7 @@ TEST(Frame, APausedFrameIsDimmedUnderAPauseMark) {
     }
 }
 
-TEST(Frame, TheCornersAreCutWithTheSoftwareRenderer) {
+TEST(WindowFrame, TheCornersAreCutWithTheSoftwareRenderer) {
     Screen screen(64, 48);
     ASSERT_TRUE(screen.ok()) << SDL_GetError();
     screen.clear(90, 90, 90);
@@ -316,7 +316,7 @@ void play(World& world, double t, double dt) {
     if (at(48) || at(52)) world.toggle_album();
 }
 
-TEST(Frame, EveryPresentedFrameAtScaleOneIsTodaysPicture) {
+TEST(WindowFrame, EveryPresentedFrameAtScaleOneIsTodaysPicture) {
     constexpr double seconds = 60, dt = 1.0 / 30;
     for (const char* key : {"street", "reef", "pop", "fractals"}) {
         SCOPED_TRACE(key);

@@ -650,3 +650,35 @@ TEST(StreetScene, TheCheatSheetHasEverySectionAndRow) {
 
 }  // namespace
 }  // namespace kumiro::street
+
+namespace kumiro::street {
+namespace {
+
+TEST(StreetScene, StarsTwinkleInAFewStepsASecondRatherThanEveryFrame) {
+    const auto street = make();
+    ASSERT_NE(street, nullptr);
+    hush(*street);
+    street->set_hour(23);
+    DrawList list;
+    std::vector<std::uint8_t> before;
+    int changes = 0;
+    std::size_t stars = 0;
+    constexpr int frames = 60;  // two seconds at 30 frames a second
+    for (int i = 0; i < frames; ++i) {
+        street->update(1.0 / 30);
+        street->draw(list);
+        std::vector<std::uint8_t> alphas;
+        for (const Draw& d : list)
+            if (d.kind == DrawKind::Fill && d.red == 232 && d.green == 234 && d.blue == 255)
+                alphas.push_back(d.alpha);
+        stars = std::max(stars, alphas.size());
+        if (i > 0 && alphas != before) ++changes;
+        before = std::move(alphas);
+    }
+    ASSERT_GT(stars, 0u) << "a night sky has stars";
+    EXPECT_GT(changes, 0) << "they twinkle";
+    EXPECT_LE(changes, 9) << "about four steps a second";
+}
+
+}  // namespace
+}  // namespace kumiro::street
