@@ -49,6 +49,10 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
 export DISPLAY=$display
 
+# The pointer rests in a far corner, away from the program's window: oneko follows it, and a
+# cat running over the window would make the X server ask the program to draw again.
+away() { xdotool mousemove 1240 760 >/dev/null 2>&1 || true; }
+away
 if [ -n "$oneko" ]; then
   "$oneko" >/dev/null 2>&1 &
   oneko_pid=$!
@@ -131,10 +135,12 @@ stop_scene() {
   app_pid=""
 }
 
-# Keys to the program's window.
+# Keys to the program's window; then the pointer goes back to its corner.
 keys() {
   xdotool mousemove 60 60 >/dev/null
   xdotool windowfocus --sync "$app_window" key --delay 120 "$@" >/dev/null 2>&1 || true
+  away
+  sleep 1  # oneko runs back to its corner
 }
 
 echo "figures from $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min);" \
