@@ -16,6 +16,7 @@
 #include "app/rules/clock.hpp"
 #include "app/rules/command_queue.hpp"
 #include "app/rules/files.hpp"
+#include "app/rules/frame_rate.hpp"
 #include "app/rules/scale.hpp"
 #include "app/rules/tables.hpp"
 #include "app/rules/window_place.hpp"
@@ -25,7 +26,6 @@ namespace kumiro {
 namespace {
 
 constexpr double save_every = 30;       // seconds between automatic scene saves
-constexpr double paused_wait = 0.25;    // how often a paused loop wakes
 
 double now_seconds() { return double(SDL_GetTicksNS()) / 1e9; }
 
@@ -321,6 +321,7 @@ void App::open_scene(std::uint64_t requested) {
     m_scene = index;
     std::swap(m_frame.textures, fresh);
     m_frame.canvases.clear();
+    m_frame.invalidate();
 
     m_actions = m_world->scene().actions();
     m_gestures.reset();
@@ -614,24 +615,70 @@ bool App::handle(const SDL_Event& event) {
 
 // ---- the loop ----
 
+namespace {
+// Events after which the window's picture must be drawn again even if nothing in it changed.
+bool loses_picture(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_EVENT_WINDOW_EXPOSED:
+        case SDL_EVENT_WINDOW_SHOWN:
+        case SDL_EVENT_WINDOW_RESIZED:
+        case SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED:
+        case SDL_EVENT_WINDOW_DISPLAY_CHANGED:
+        case SDL_EVENT_WINDOW_DISPLAY_SCALE_CHANGED:
+        case SDL_EVENT_WINDOW_RESTORED:
+        case SDL_EVENT_RENDER_TARGETS_RESET:
+        case SDL_EVENT_RENDER_DEVICE_RESET: return true;
+        default: return false;
+    }
+}
+}  // namespace
+
+void App::watch_window(const SDL_Event& event) {
+    if (!loses_picture(event)) return;
+    m_frame.invalidate();
+    m_display_rate = 0;  // read again: the window may be on another display
+}
+
+double App::display_rate() {
+    if (m_display_rate <= 0) {
+        const SDL_DisplayMode* mode = SDL_GetCurrentDisplayMode(SDL_GetDisplayForWindow(m_window));
+        m_display_rate = mode != nullptr && mode->refresh_rate > 0 ? double(mode->refresh_rate)
+                                                                   : FALLBACK_DISPLAY_RATE;
+    }
+    return m_display_rate;
+}
+
 std::expected<void, std::string> App::render_frame() {
-    return m_frame.render(m_renderer, m_window, *m_world, m_list, m_status);
+    FrameRequest request;
+    SDL_GetRenderOutputSize(m_renderer, &request.output_width, &request.output_height);
+    request.pixel_density = SDL_GetWindowPixelDensity(m_window);
+    request.show_status = m_status;
+    request.paused = m_paused && !m_world->album_open();
+    auto presented = m_frame.render(m_renderer, request, *m_world, m_list);
+    if (!presented) return std::unexpected(presented.error());
+    return {};
 }
 
 std::expected<void, std::string> App::loop() {
     for (;;) {
-        const double interval = m_world->scene().wants_full_frame_rate() ? 0.0 : 1.0 / 30.0;
+        const bool dragging = std::holds_alternative<Holding>(m_gestures.state());
+        const double interval =
+            frame_interval(m_world->scene().wants_full_frame_rate(), dragging, display_rate());
         SDL_Event event;
         bool got = false;
         if (m_paused) {
-            got = SDL_WaitEventTimeout(&event, std::int32_t(paused_wait * 1000));
+            got = SDL_WaitEventTimeout(&event, std::int32_t(PAUSED_WAKE * 1000));
         } else {
             const double left_ms = std::max((m_last_frame + interval - now_seconds()) * 1000, 0.0);
             if (left_ms > 1)
                 got = SDL_WaitEventTimeout(&event, std::int32_t(std::min(left_ms, 2147483647.0)));
         }
+        if (got) watch_window(event);
         bool keep = !got || handle(event);
-        while (keep && SDL_PollEvent(&event)) keep = handle(event);
+        while (keep && SDL_PollEvent(&event)) {
+            watch_window(event);
+            keep = handle(event);
+        }
         if (!keep) return {};
         for (const Command& command : menu_commands().take())
             if (!run(command)) return {};
@@ -648,12 +695,11 @@ std::expected<void, std::string> App::loop() {
             save_scene();
         }
         if (m_paused && !m_world->album_open()) {
-            // The album closed over a paused scene: show the scene as it stands, once, rather
-            // than leave the page on screen until the pause ends.
-            if (m_album_drawn) {
-                m_album_drawn = false;
+            // The picture as it stands, dimmed under the pause mark: drawn once when the pause
+            // begins (or the album closes over it, or the window needs it again), and then
+            // nothing until the pause ends, whatever the pointer does meanwhile.
+            if (!m_frame.shows_pause())
                 if (auto drawn = render_frame(); !drawn) return drawn;
-            }
             m_last_frame = now;
             continue;
         }
@@ -661,7 +707,6 @@ std::expected<void, std::string> App::loop() {
         tick_clock();
         m_world->update(now - m_last_frame);
         if (auto drawn = render_frame(); !drawn) return drawn;
-        m_album_drawn = m_world->album_open();
         if (m_shadow_pending) {
             m_shadow_pending = false;
             platform::refresh_shadow(m_window);

@@ -53,6 +53,10 @@ private:
     App() = default;
 
     std::expected<void, std::string> render_frame();
+    // Marks the picture for drawing again after an event that loses it.
+    void watch_window(const SDL_Event& event);
+    // The display's refresh rate, read once per display.
+    double display_rate();
     void rebuild_menu();
     MenuState menu_state() const;
     void mark(const Command& command, bool on);
@@ -95,7 +99,7 @@ private:
     bool m_status = false;
     bool m_shadow_pending = true;
     bool m_typing = false;       // the platform's text events are on
-    bool m_album_drawn = false;  // the last frame shown has the album on it
+    double m_display_rate = 0;   // 0 until read
     std::optional<std::string> m_last_scene_text;
     Gestures m_gestures;
     std::vector<MenuEntry> m_menu_model;

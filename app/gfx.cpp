@@ -6,6 +6,7 @@
 
 #include "app/rules/corners.hpp"
 #include "app/rules/image.hpp"
+#include "app/rules/pause_mark.hpp"
 #include "app/rules/placement.hpp"
 #include "app/rules/scale.hpp"
 #include "app/rules/status_band.hpp"
@@ -101,8 +102,15 @@ std::expected<void, std::string> draw_all(SDL_Renderer* renderer,
                                           std::span<SDL_Texture* const> textures,
                                           Canvases& canvases, const Scene* scene,
                                           const DrawList& list, double scale) {
+    return draw_entries(renderer, textures, canvases, scene, list, scale);
+}
+
+std::expected<void, std::string> draw_entries(SDL_Renderer* renderer,
+                                              std::span<SDL_Texture* const> textures,
+                                              Canvases& canvases, const Scene* scene,
+                                              std::span<const Draw> entries, double scale) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    for (const Draw& d : list) {
+    for (const Draw& d : entries) {
         switch (d.kind) {
             case DrawKind::Fill: {
                 SDL_SetRenderDrawColor(renderer, d.red, d.green, d.blue, d.alpha);
@@ -177,12 +185,32 @@ void Corners::apply(SDL_Renderer* renderer, int radius, int output_width, int ou
         const auto pixels = corner_mask(radius);
         SDL_UpdateTexture(m_mask, nullptr, pixels.data(), radius * 4);
         // Keeps the window's pixels where the disc covers them and clears them elsewhere.
-        SDL_SetTextureBlendMode(
+        m_cut_by_points = !SDL_SetTextureBlendMode(
             m_mask, SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
                                                SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
                                                SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+        m_points.clear();
+        if (m_cut_by_points)
+            for (const CornerPixel& p : corner_cutouts(radius))
+                m_points.push_back(SDL_FPoint{float(p.x), float(p.y)});
     }
     const float r = float(radius);
+    if (m_cut_by_points) {
+        // Fully transparent, written over whatever is there.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        std::vector<SDL_FPoint> at(m_points.size());
+        for (const CornerPlacement& spot : corner_placements(radius, output_width, output_height)) {
+            for (std::size_t i = 0; i < m_points.size(); ++i) {
+                const float x = m_points[i].x, y = m_points[i].y;
+                at[i] = SDL_FPoint{float(spot.x) + (spot.mirror_x ? r - 1 - x : x),
+                                   float(spot.y) + (spot.mirror_y ? r - 1 - y : y)};
+            }
+            SDL_RenderPoints(renderer, at.data(), int(at.size()));
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        return;
+    }
     for (const CornerPlacement& spot : corner_placements(radius, output_width, output_height)) {
         const SDL_FRect dest{float(spot.x), float(spot.y), r, r};
         const int flip = (spot.mirror_x ? SDL_FLIP_HORIZONTAL : 0) |
@@ -198,58 +226,166 @@ void Frame::release() {
     textures.clear();
     canvases.clear();
     m_corners.release();
+    SDL_DestroyTexture(m_scene);
     SDL_DestroyTexture(m_offscreen);
+    SDL_DestroyTexture(m_backdrop);
+    m_scene = nullptr;
     m_offscreen = nullptr;
+    m_backdrop = nullptr;
+    invalidate();
 }
 
-std::expected<void, std::string> Frame::use_offscreen(SDL_Renderer* renderer, int width,
-                                                      int height) {
-    if (m_offscreen == nullptr || m_offscreen_width != width || m_offscreen_height != height) {
-        SDL_DestroyTexture(m_offscreen);
-        m_offscreen =
-            make_texture(renderer, SDL_TEXTUREACCESS_TARGET, width, height, SDL_SCALEMODE_LINEAR);
-        if (m_offscreen == nullptr)
-            return std::unexpected("SDL_CreateTexture failed for the offscreen target");
-        m_offscreen_width = width;
-        m_offscreen_height = height;
-    }
-    SDL_SetRenderTarget(renderer, m_offscreen);
+void Frame::invalidate() {
+    m_shown_valid = false;
+    m_backdrop_entries.clear();
+    m_composed.clear();
+}
+
+namespace {
+
+// A render target of `size`, made again when the size changed.
+std::expected<void, std::string> keep_target(SDL_Renderer* renderer, SDL_Texture*& target,
+                                             Size& current, Size size) {
+    if (target != nullptr && current == size) return {};
+    SDL_DestroyTexture(target);
+    target = make_texture(renderer, SDL_TEXTUREACCESS_TARGET, int(size.width), int(size.height),
+                          SDL_SCALEMODE_NEAREST);
+    current = size;
+    if (target == nullptr)
+        return std::unexpected("SDL_CreateTexture failed for the offscreen target");
+    // Copied whole, alpha included, over what is below.
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
     return {};
 }
 
-std::expected<void, std::string> Frame::render(SDL_Renderer* renderer, SDL_Window* window,
-                                               World& world, DrawList& list, bool show_status) {
-    int out_w = 0, out_h = 0;
-    SDL_GetRenderOutputSize(renderer, &out_w, &out_h);
+void fill(SDL_Renderer* renderer, const MarkRect& r) {
+    const SDL_FRect rect{float(r.x), float(r.y), float(r.w), float(r.h)};
+    SDL_RenderFillRect(renderer, &rect);
+}
+
+void draw_pause_mark(SDL_Renderer* renderer, int width, int height, std::uint32_t pixels) {
+    const PauseMark mark = pause_mark(width, height, pixels);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 120);
+    for (const MarkRect& r : mark.badge) fill(renderer, r);
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 230);
+    for (const MarkRect& r : mark.bars) fill(renderer, r);
+}
+
+// A backdrop shorter than this is not worth a texture of its own.
+constexpr std::size_t least_backdrop = 4;
+
+}  // namespace
+
+std::expected<void, std::string> Frame::compose(SDL_Renderer* renderer, World& world,
+                                                const DrawList& list) {
     const Size size = world.scene().size();
-    const DevicePixels device = device_pixels(std::uint32_t(std::max(out_w, 0)), size);
-    world.scene().set_device_pixels(device.pixels);
+    const std::vector<PlacedEntry>& entries = m_look.entries;
+    std::size_t kept = m_backdrop_entries.size();
+    bool have_backdrop = kept > 0 && m_backdrop != nullptr && m_backdrop_size == size &&
+                         entries.size() >= kept &&
+                         std::equal(m_backdrop_entries.begin(), m_backdrop_entries.end(),
+                                    entries.begin());
+    // What held still since the last frame becomes the backdrop when the old one no longer
+    // fits, or when clearly more has settled.
+    const std::size_t still = shared_prefix(entries, m_composed);
+    if (!have_backdrop || still > kept + least_backdrop) {
+        m_backdrop_entries.clear();
+        kept = 0;
+        have_backdrop = false;
+        if (still >= least_backdrop) {
+            if (auto ok = keep_target(renderer, m_backdrop, m_backdrop_size, size); !ok) return ok;
+            SDL_SetRenderTarget(renderer, m_backdrop);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            auto drawn = draw_entries(renderer, textures.all(), canvases, &world.scene(),
+                                      std::span<const Draw>(list).first(still), 1.0);
+            SDL_SetRenderTarget(renderer, nullptr);
+            if (!drawn) return drawn;
+            m_backdrop_entries.assign(entries.begin(), entries.begin() + std::ptrdiff_t(still));
+            kept = still;
+            have_backdrop = true;
+            ++m_backdrops;
+        }
+    }
+    m_composed = entries;
+
+    if (auto ok = keep_target(renderer, m_scene, m_scene_size, size); !ok) return ok;
+    SDL_SetRenderTarget(renderer, m_scene);
+    if (have_backdrop) {
+        SDL_RenderTexture(renderer, m_backdrop, nullptr, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+    auto drawn = draw_entries(renderer, textures.all(), canvases, &world.scene(),
+                              std::span<const Draw>(list).subspan(kept), 1.0);
+    SDL_SetRenderTarget(renderer, nullptr);
+    return drawn;
+}
+
+std::expected<bool, std::string> Frame::render(SDL_Renderer* renderer,
+                                               const FrameRequest& request, World& world,
+                                               DrawList& list) {
+    const int out_w = std::max(request.output_width, 0);
+    const int out_h = std::max(request.output_height, 0);
+    const Size size = world.scene().size();
+    const DevicePixels device = device_pixels(std::uint32_t(out_w), size);
+    // Composed at the scene's own size: every position lands on a whole scene pixel.
+    world.scene().set_device_pixels(1);
     world.draw(list);
 
-    if (device.offscreen) {
-        auto ok = use_offscreen(renderer, int(device.target.width), int(device.target.height));
-        if (!ok) return ok;
+    const Scene& scene = world.scene();
+    const CanvasStamps stamps = [&scene](std::uint64_t index) -> std::optional<CanvasStamp> {
+        if (index > UINT32_MAX) return std::nullopt;
+        const auto canvas = scene.canvas(std::uint32_t(index));
+        if (!canvas) return std::nullopt;
+        return CanvasStamp{canvas->version, canvas->width, canvas->height};
+    };
+    const Framing framing{out_w, out_h, corner_radius(request.pixel_density), device.pixels,
+                          request.show_status, request.paused};
+    look_of(m_look, list, 1.0, stamps, request.show_status ? scene.status() : std::string(),
+            framing);
+    if (m_shown_valid && m_look == m_shown) return false;
+
+    if (auto composed = compose(renderer, world, list); !composed) return std::unexpected(composed.error());
+
+    // Scaled once to the window.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_Texture* picture = m_scene;
+    if (device.offscreen && device.pixels > 1) {
+        // Whole scene pixels first, then the one linear stretch to the window.
+        if (auto ok = keep_target(renderer, m_offscreen, m_offscreen_size, device.target); !ok)
+            return std::unexpected(ok.error());
+        SDL_SetRenderTarget(renderer, m_offscreen);
+        SDL_RenderTexture(renderer, m_scene, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer, nullptr);
+        picture = m_offscreen;
     } else if (m_offscreen != nullptr) {
-        // Back on a whole-number scale: the target is no longer needed.
         SDL_DestroyTexture(m_offscreen);
         m_offscreen = nullptr;
     }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    auto drawn = draw_all(renderer, textures.all(), canvases, &world.scene(), list, device.pixels);
+    SDL_SetTextureScaleMode(picture, device.offscreen ? SDL_SCALEMODE_LINEAR : SDL_SCALEMODE_NEAREST);
+    if (request.paused) SDL_SetTextureColorMod(picture, PAUSE_DIM, PAUSE_DIM, PAUSE_DIM);
     if (device.offscreen) {
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_SetTextureBlendMode(m_offscreen, SDL_BLENDMODE_NONE);
-        SDL_RenderTexture(renderer, m_offscreen, nullptr, nullptr);
+        SDL_RenderTexture(renderer, picture, nullptr, nullptr);
+    } else {
+        const SDL_FRect whole{0, 0, float(size.width * device.pixels),
+                              float(size.height * device.pixels)};
+        SDL_RenderTexture(renderer, picture, nullptr, &whole);
     }
-    if (!drawn) return drawn;
-    if (show_status) {
-        status_overlay(renderer, world.scene().status(), out_w, device.pixels);
-    }
-    const int radius = corner_radius(SDL_GetWindowPixelDensity(window));
-    m_corners.apply(renderer, radius, out_w, out_h);
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureScaleMode(picture, SDL_SCALEMODE_NEAREST);
+    if (request.paused) draw_pause_mark(renderer, out_w, out_h, device.pixels);
+
+    if (request.show_status) status_overlay(renderer, m_look.status, out_w, device.pixels);
+    m_corners.apply(renderer, framing.corner_radius, out_w, out_h);
     SDL_RenderPresent(renderer);
-    return {};
+    std::swap(m_look, m_shown);
+    m_shown_valid = true;
+    ++m_presented;
+    return true;
 }
 
 std::optional<IconPicture> scene_icon(const Scene& scene, const std::filesystem::path& assets) {

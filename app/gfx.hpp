@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/rules/frame_look.hpp"
 #include "core/draw.hpp"
 #include "core/scene.hpp"
 
@@ -90,6 +91,10 @@ public:
 private:
     SDL_Texture* m_mask = nullptr;
     int m_radius = 0;
+    // The renderer refused the multiplying blend (SDL's software renderer does): the corners
+    // are cut by clearing the pixels the disc covers less than half of.
+    bool m_cut_by_points = false;
+    std::vector<SDL_FPoint> m_points;  // the top-left corner's pixels to clear
 };
 
 // Draws one frame's list at `scale` device pixels per scene pixel. Canvas entries ask
@@ -98,12 +103,30 @@ std::expected<void, std::string> draw_all(SDL_Renderer* renderer,
                                           std::span<SDL_Texture* const> textures,
                                           Canvases& canvases, const Scene* scene,
                                           const DrawList& list, double scale);
+// The same for a stretch of a list.
+std::expected<void, std::string> draw_entries(SDL_Renderer* renderer,
+                                              std::span<SDL_Texture* const> textures,
+                                              Canvases& canvases, const Scene* scene,
+                                              std::span<const Draw> entries, double scale);
 
 // The status text in a dark band across the top, in SDL's built-in debug font.
 void status_overlay(SDL_Renderer* renderer, std::string_view text, int output_width,
                     double scale);
 
-// The renderer's whole frame: offscreen target when needed, scene, status, corners, present.
+// What the window is like for one frame.
+struct FrameRequest {
+    int output_width = 0;  // the renderer's output, in pixels
+    int output_height = 0;
+    float pixel_density = 1;  // the window's, for the corners' radius
+    bool show_status = false;
+    bool paused = false;  // the picture dimmed, with the pause mark
+};
+
+// The renderer's whole frame. The scene is composed at its own pixel size into a target and
+// copied to the window once, scaled (nearest-neighbour at whole scales; through a target of
+// the next whole scale, then linearly, at others); then the status line and the corners, and
+// the present. A frame that would look exactly like the last one presented is neither drawn
+// nor presented.
 class Frame {
 public:
     Frame() = default;
@@ -111,21 +134,43 @@ public:
     Frame& operator=(const Frame&) = delete;
     ~Frame();
 
-    std::expected<void, std::string> render(SDL_Renderer* renderer, SDL_Window* window,
-                                            World& world, DrawList& list, bool show_status);
+    // True when a picture was drawn and presented.
+    std::expected<bool, std::string> render(SDL_Renderer* renderer, const FrameRequest& request,
+                                            World& world, DrawList& list);
+    // The window lost its picture (exposed, resized, on another display) or the pictures the
+    // image numbers name changed (another scene): the next frame is drawn whatever it shows.
+    void invalidate();
     // Destroys every texture; called before the renderer is destroyed.
     void release();
+    // The window shows the paused picture: nothing needs drawing until the pause ends.
+    [[nodiscard]] bool shows_pause() const { return m_shown_valid && m_shown.frame.paused; }
+    // Frames presented so far, and how often the backdrop was composed again.
+    [[nodiscard]] std::uint64_t presented() const { return m_presented; }
+    [[nodiscard]] std::uint64_t backdrops() const { return m_backdrops; }
 
     Textures textures;
     Canvases canvases;
 
 private:
-    std::expected<void, std::string> use_offscreen(SDL_Renderer* renderer, int width, int height);
+    std::expected<void, std::string> compose(SDL_Renderer* renderer, World& world,
+                                             const DrawList& list);
 
     Corners m_corners;
-    SDL_Texture* m_offscreen = nullptr;
-    int m_offscreen_width = 0;
-    int m_offscreen_height = 0;
+    SDL_Texture* m_scene = nullptr;      // the scene at its own size
+    SDL_Texture* m_offscreen = nullptr;  // the next whole scale, at fractional scales
+    Size m_scene_size;
+    Size m_offscreen_size;
+    // The leading entries that held still (the backdrop layers, in practice), composed once
+    // and kept until one of them changes.
+    SDL_Texture* m_backdrop = nullptr;
+    Size m_backdrop_size;
+    std::vector<PlacedEntry> m_backdrop_entries;  // what it holds
+    std::vector<PlacedEntry> m_composed;          // the entries of the last frame composed
+    std::uint64_t m_backdrops = 0;
+    FrameLook m_look;   // this frame's
+    FrameLook m_shown;  // the last presented frame's
+    bool m_shown_valid = false;
+    std::uint64_t m_presented = 0;
 };
 
 // The status-bar icon picture from the scene's icon request: RGBA pixels.

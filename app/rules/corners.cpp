@@ -30,6 +30,16 @@ std::vector<std::uint8_t> corner_mask(std::int32_t radius) {
     return pixels;
 }
 
+std::vector<CornerPixel> corner_cutouts(std::int32_t radius) {
+    const std::vector<std::uint8_t> mask = corner_mask(radius);
+    std::vector<CornerPixel> cut;
+    for (std::int32_t y = 0; y < radius; ++y)
+        for (std::int32_t x = 0; x < radius; ++x)
+            if (mask[(std::size_t(y) * std::size_t(radius) + std::size_t(x)) * 4 + 3] < 128)
+                cut.push_back({x, y});
+    return cut;
+}
+
 std::array<CornerPlacement, 4> corner_placements(std::int32_t radius, std::int32_t output_width,
                                                  std::int32_t output_height) {
     const std::int32_t right = output_width - radius;

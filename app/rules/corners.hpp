@@ -16,6 +16,15 @@ std::int32_t corner_radius(float pixel_density);
 // This is the top-left corner; the others are the same picture mirrored.
 std::vector<std::uint8_t> corner_mask(std::int32_t radius);
 
+// Where a renderer cannot multiply by the mask, the corners are cut by clearing whole pixels:
+// those of the top-left mask the disc covers less than half of (alpha below 128).
+struct CornerPixel {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const CornerPixel&, const CornerPixel&) = default;
+};
+std::vector<CornerPixel> corner_cutouts(std::int32_t radius);
+
 // Where the mask goes: r × r at each corner, mirrored so the round side faces outwards.
 struct CornerPlacement {
     std::int32_t x = 0;

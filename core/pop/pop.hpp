@@ -73,7 +73,10 @@ public:
     void draw(DrawList& list) override;
     std::string status() const override;
     bool has_character(double x, double /*y*/) const override { return x >= 8 && x < 136; }
-    bool wants_full_frame_rate() const override { return true; }
+    // A bubble in flight or falling; aiming and the board at rest take 30 frames a second.
+    bool wants_full_frame_rate() const override {
+        return m_flight.has_value() || !m_fx.falling.empty();
+    }
     std::vector<Action> actions() const override;
     void act(std::string_view key) override;
     std::optional<IconRequest> icon() const override;

@@ -185,7 +185,8 @@ void Reef::set_density(std::uint32_t level) {
 void Reef::set_panning(bool on) { m_panning = on; }
 
 bool Reef::wants_full_frame_rate() const {
-    return m_panning || m_camera_target.has_value() || m_octopus.jetting();
+    // The slow pan is served at 30 frames a second; a glide and a jet need more.
+    return m_camera_target.has_value() || m_octopus.jetting();
 }
 
 double Reef::world_x(double window_x) const {

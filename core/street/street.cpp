@@ -363,22 +363,18 @@ void Street::update(double seconds) {
 }
 
 void Street::follow_camera() {
-    const double camera = m_stage.camera_x;
+    // The far layers follow the camera in the whole-pixel steps the near one takes, so a slow
+    // pan changes the picture only when the near layer moves, not at every layer's own moment.
+    const double camera = m_stage.snapped_camera_x;
     m_camera_travel += wrapped_distance(m_camera_seen, camera, m_stage.geo.world_width);
     m_camera_seen = camera;
 }
 
 bool Street::wants_full_frame_rate() const {
+    // Walkers, leaves and the slow pan cross under a pixel a frame at 30 frames a second;
+    // only the fast movers need more.
     const Stage& s = m_stage;
-    if (s.pan_speed != 0 || s.glide || s.train.running || !s.toys.empty()) return true;
-    if (std::any_of(s.leaves.begin(), s.leaves.end(), [](const Leaf& l) { return l.moving(); }))
-        return true;
-    const double width = s.geo.width;
-    return std::any_of(m_crowd.persons().begin(), m_crowd.persons().end(),
-                       [&](const Person& person) {
-                           const double x = s.screen_x(person.x);
-                           return x > -40 && x < width + 40;
-                       });
+    return s.glide || s.train.running || !s.toys.empty();
 }
 
 // ---- actions ----
@@ -463,7 +459,9 @@ void Street::draw(DrawList& list) {
 void Street::draw_sky(DrawList& list) const {
     const double stars = m_light.stars;
     if (!(stars > 0)) return;
-    const double now = m_stage.now;
+    // A slow twinkle: its brightness steps a few times a second rather than every frame.
+    constexpr double twinkle_steps = 4;  // a second
+    const double now = std::floor(m_stage.now * twinkle_steps) / twinkle_steps;
     for (const Star& star : m_stars) {
         const std::uint8_t a = star_alpha(star, stars, now);
         if (a > 0) list.push_back(Draw::fill(232, 234, 255, a, star.x, star.y, 1, 1));

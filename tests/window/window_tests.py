@@ -517,14 +517,51 @@ def case_status_band(x):
         k.close()
 
 
+def wait_picture(k, label):
+    """Waits until the program's window shows a picture (its first frame can take a while on
+    a loaded machine) and returns that screenshot."""
+    wx, wy, ww, wh = k.geometry()
+    shots = []
+
+    def drawn():
+        shots.append(k.shot(label))
+        return region_mean(shots[-1], wx, wy, ww, wh) > 0.02
+    wait_until("the window's first picture", drawn)
+    return shots[-1]
+
+
+def pause_mark_spots(geometry, n):
+    """Inside each bar of the pause mark, and inside the gap between them, a scene pixel in
+    from every edge: (left bar, right bar, gap) as (x, y, w, h) on the screen."""
+    wx, wy, ww, wh = geometry
+    side = PAUSE_BADGE * n
+    left, top = wx + (ww - side) // 2, wy + (wh - side) // 2
+    bar_left = left + (side - (2 * PAUSE_BAR_W + PAUSE_GAP) * n) // 2
+    bar_top = top + (side - PAUSE_BAR_H * n) // 2
+    inner_w, inner_h = (PAUSE_BAR_W - 2) * n, (PAUSE_BAR_H - 2) * n
+    return ((bar_left + n, bar_top + n, inner_w, inner_h),
+            (bar_left + (PAUSE_BAR_W + PAUSE_GAP + 1) * n, bar_top + n, inner_w, inner_h),
+            (bar_left + (PAUSE_BAR_W + 1) * n, bar_top + n, (PAUSE_GAP - 2) * n, inner_h))
+
+
+def shows_pause_mark(path, geometry, n):
+    left_bar, right_bar, gap = pause_mark_spots(geometry, n)
+    bars = pixels(path, *left_bar) + pixels(path, *right_bar)
+    between = pixels(path, *gap)
+    return (all(min(p) >= 200 for p in bars) and
+            sum(map(sum, between)) / len(between) < 0.8 * sum(map(sum, bars)) / len(bars))
+
+
 def case_space_pauses(x):
     k = Kumiro(x, "pause", FRACTALS)
     try:
         k.find_window()
         wx, wy, ww, wh = k.geometry()
+        wait_picture(k, "running")
         k.focus()
         k.key("space")
-        time.sleep(0.3)  # lets a frame already on its way land before the first picture
+        # The paused picture is drawn once, with its sign; from then on nothing changes.
+        wait_until("the paused picture", lambda: shows_pause_mark(k.shot("paused-1"), (wx, wy, ww, wh), 2))
         first = k.shot("paused-1")
         time.sleep(1.0)
         second = k.shot("paused-2")
@@ -534,6 +571,44 @@ def case_space_pauses(x):
                    lambda: not same_picture(second, k.shot("running"), wx, wy, ww, wh))
     finally:
         k.close()
+
+
+# The pause mark, in scene pixels: an 18-pixel badge in the middle of the window holding two
+# bars 4 wide and 10 high, 4 apart.
+PAUSE_BADGE, PAUSE_BAR_W, PAUSE_BAR_H, PAUSE_GAP = 18, 4, 10, 4
+
+
+def case_pause_sign(x):
+    """Space shows that the scene is paused: the picture dimmed, a pause mark in the middle,
+    and then nothing drawn until it is resumed. At window scales 1, 2 and 3."""
+    for n in (1, 2, 3):
+        k = Kumiro(x, f"pause-sign-{n}", f"scene=fractals\nscale={n}\nx=40\ny=40\n")
+        try:
+            k.find_window()
+            geometry = k.geometry()
+            wx, wy, ww, wh = geometry
+            check((ww, wh) == scaled(n), f"a scale-{n} window is {scaled(n)}, not {(ww, wh)}")
+            # A band along the top, well away from the mark, tells how bright the picture is.
+            band = (wx + 12 * n, wy + 12 * n, ww - 24 * n, 30 * n)
+            running = wait_picture(k, "running")
+            k.key("space")
+            wait_until(f"the pause mark at scale {n}",
+                       lambda: shows_pause_mark(k.shot("paused-1"), geometry, n))
+            first = k.shot("paused-1")
+            check(region_mean(first, *band) < 0.8 * region_mean(running, *band),
+                  f"the paused picture is dimmed at scale {n} "
+                  f"({region_mean(first, *band):.3f} against {region_mean(running, *band):.3f})")
+            # The pointer moving over the paused scene draws nothing either.
+            k.xdo("mousemove", wx + ww // 3, wy + wh // 3)
+            time.sleep(1.0)
+            second = k.shot("paused-2")
+            check(same_picture(first, second, wx, wy, ww, wh),
+                  f"nothing is drawn while paused at scale {n}")
+            k.key("space")
+            wait_until(f"the scene to move again at scale {n}",
+                       lambda: not same_picture(second, k.shot("resumed"), wx, wy, ww, wh))
+        finally:
+            k.close()
 
 
 def case_cheat_sheet(x):
@@ -1220,6 +1295,7 @@ CASES = [
     case_menu_at_pointer,
     case_status_band,
     case_space_pauses,
+    case_pause_sign,
     case_cheat_sheet,
     case_sigterm_saves,
     case_garbage_settings,

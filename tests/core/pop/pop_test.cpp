@@ -60,6 +60,20 @@ TEST(BubblePop, ConstructionFailuresCarryTheReadersTexts) {
     }
 }
 
+TEST(BubblePop, WantsEveryFrameWhileABubbleFliesOrFalls) {
+    auto scene = make(42);
+    bool flew = false, fell = false;
+    for (int frame = 0; frame < 60 * 60 && !(flew && fell); ++frame) {
+        scene->update(1.0 / 60);
+        const bool moving = scene->in_flight() || !scene->effects().falling.empty();
+        EXPECT_EQ(scene->wants_full_frame_rate(), moving) << frame;
+        flew = flew || scene->in_flight();
+        fell = fell || !scene->effects().falling.empty();
+    }
+    EXPECT_TRUE(flew);
+    EXPECT_TRUE(fell) << "a minute of Voroz's play drops some bubbles";
+}
+
 TEST(BubblePop, OpensWithVorozPlayingAFirstBoard) {
     auto scene = make();
     EXPECT_EQ(scene->phase(), Phase::Playing);
@@ -78,7 +92,7 @@ TEST(BubblePop, OpensWithVorozPlayingAFirstBoard) {
     EXPECT_EQ(icon->width, 16u);
     EXPECT_TRUE(scene->has_character(8, 100));
     EXPECT_FALSE(scene->has_character(136, 100));
-    EXPECT_TRUE(scene->wants_full_frame_rate());
+    EXPECT_FALSE(scene->wants_full_frame_rate()) << "aiming takes the steady rate";
 
     auto registered = make_scene("pop", read_fixture, 1);
     ASSERT_TRUE(registered) << registered.error();

@@ -34,7 +34,7 @@ TEST(ReefUpdate, TheCameraStartsBesideTheDenAndPansRoundTheWorld) {
     auto reef = tiny_reef();
     EXPECT_DOUBLE_EQ(reef->camera_x(), TinyReef::den_x - 190);
     reef->set_panning(true);
-    EXPECT_TRUE(reef->wants_full_frame_rate());
+    EXPECT_FALSE(reef->wants_full_frame_rate()) << "the slow pan takes the steady rate";
     for (int i = 0; i < 40; ++i) reef->update(0.25);  // 10 s at 5 px/s
     EXPECT_NEAR(reef->camera_x(), TinyReef::den_x - 190 + 50, 1e-9);
     reef->set_camera_x(TinyReef::world - 1);

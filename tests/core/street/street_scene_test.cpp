@@ -512,44 +512,45 @@ TEST(StreetScene, SomeoneWalksByUnlessNobodyCan) {
     }
 }
 
-TEST(StreetScene, WantsEveryFrameOnlyWhileSomethingMoves) {
+TEST(StreetScene, WantsEveryFrameOnlyForTheFastMovers) {
     const auto street = make();
     ASSERT_NE(street, nullptr);
     hush(*street);
     EXPECT_FALSE(street->wants_full_frame_rate());
 
+    // The slow pan, leaves and walkers are served at the steady rate.
     street->set_panning(true);
-    EXPECT_TRUE(street->wants_full_frame_rate());
+    EXPECT_FALSE(street->wants_full_frame_rate());
     street->set_panning(false);
 
     Stage& stage = street->stage();
-    Leaf resting;
-    resting.x = 100;
-    resting.y = resting.rest = 180;
-    resting.vx = 3;
-    stage.leaves.push_back(resting);
+    Leaf blowing;
+    blowing.x = 100;
+    blowing.rest = 180;
+    blowing.y = 170;  // in the air
+    blowing.vx = 40;
+    stage.leaves.push_back(blowing);
     EXPECT_FALSE(street->wants_full_frame_rate());
-    stage.leaves[0].vx = 5;
-    EXPECT_TRUE(street->wants_full_frame_rate());
-    stage.leaves[0].vx = 0;
-    stage.leaves[0].y = 170;  // in the air
-    EXPECT_TRUE(street->wants_full_frame_rate());
     stage.leaves.clear();
 
+    ASSERT_TRUE(street->send_person("walker"));
+    street->crowd().persons()[0].x = wrap(stage.snapped_camera_x + 100, 960);
+    EXPECT_FALSE(street->wants_full_frame_rate());
+
+    // The train, a camera glide and the feather need every frame.
     street->act("train");
     EXPECT_TRUE(street->wants_full_frame_rate());
     stage.train.running = false;
+    EXPECT_FALSE(street->wants_full_frame_rate());
+
+    street->act("find");
+    EXPECT_TRUE(street->wants_full_frame_rate());
+    for (int i = 0; i < 200 && street->wants_full_frame_rate(); ++i) street->update(1.0 / 30);
+    EXPECT_FALSE(street->wants_full_frame_rate()) << "the glide ends";
 
     input(*street, InputKind::Hold, 40, 60);
     EXPECT_TRUE(street->wants_full_frame_rate());
     stage.toys.clear();
-    EXPECT_FALSE(street->wants_full_frame_rate());
-
-    ASSERT_TRUE(street->send_person("walker"));
-    Person& person = street->crowd().persons()[0];
-    person.x = wrap(stage.snapped_camera_x + 359, 960);
-    EXPECT_TRUE(street->wants_full_frame_rate());
-    person.x = wrap(stage.snapped_camera_x + 361, 960);
     EXPECT_FALSE(street->wants_full_frame_rate());
 }
 
@@ -645,6 +646,38 @@ TEST(StreetScene, TheCheatSheetHasEverySectionAndRow) {
          }) {
         EXPECT_NE(guide.find(quoted), std::string::npos) << quoted;
     }
+}
+
+}  // namespace
+}  // namespace kumiro::street
+
+namespace kumiro::street {
+namespace {
+
+TEST(StreetScene, StarsTwinkleInAFewStepsASecondRatherThanEveryFrame) {
+    const auto street = make();
+    ASSERT_NE(street, nullptr);
+    hush(*street);
+    street->set_hour(23);
+    DrawList list;
+    std::vector<std::uint8_t> before;
+    int changes = 0;
+    std::size_t stars = 0;
+    constexpr int frames = 60;  // two seconds at 30 frames a second
+    for (int i = 0; i < frames; ++i) {
+        street->update(1.0 / 30);
+        street->draw(list);
+        std::vector<std::uint8_t> alphas;
+        for (const Draw& d : list)
+            if (d.kind == DrawKind::Fill && d.red == 232 && d.green == 234 && d.blue == 255)
+                alphas.push_back(d.alpha);
+        stars = std::max(stars, alphas.size());
+        if (i > 0 && alphas != before) ++changes;
+        before = std::move(alphas);
+    }
+    ASSERT_GT(stars, 0u) << "a night sky has stars";
+    EXPECT_GT(changes, 0) << "they twinkle";
+    EXPECT_LE(changes, 9) << "about four steps a second";
 }
 
 }  // namespace

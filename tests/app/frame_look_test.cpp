@@ -1,0 +1,168 @@
+// The rules around a frame: what makes two frames look the same, how often frames come, where
+// the pause mark goes and which corner pixels are cleared where the blend is missing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "app/rules/corners.hpp"
+#include "app/rules/frame_look.hpp"
+#include "app/rules/frame_rate.hpp"
+#include "app/rules/pause_mark.hpp"
+
+namespace kumiro {
+namespace {
+
+FrameLook look(const DrawList& list, double scale = 1, std::uint64_t version = 1) {
+    FrameLook out;
+    const CanvasStamps stamps = [version](std::uint64_t index) -> std::optional<CanvasStamp> {
+        if (index != 2) return std::nullopt;
+        return CanvasStamp{version, 4, 3};
+    };
+    look_of(out, list, scale, stamps, "status", Framing{});
+    return out;
+}
+
+TEST(FrameLook, EntriesCompareAsTheyLandInPixels) {
+    const Draw sprite = Draw::sprite(3, Rect{1, 2, 3, 4}, 10.2, 5.0);
+    const Draw fill = Draw::fill(1, 2, 3, 255, 0.4, 0.4, 5, 5);
+    const DrawList base{sprite, fill, Draw::canvas_at(2, 1, 1)};
+    struct Case {
+        const char* what;
+        std::function<void(Draw&)> change;
+        std::size_t entry;
+        bool same;
+    };
+    const std::vector<Case> cases = {
+        {"moved within the same pixel", [](Draw& d) { d.x = 10.4; }, 0, true},
+        {"moved to the next pixel", [](Draw& d) { d.x = 10.6; }, 0, false},
+        {"another image", [](Draw& d) { d.image = 4; }, 0, false},
+        {"another source", [](Draw& d) { d.source.w = 2; }, 0, false},
+        {"mirrored", [](Draw& d) { d.flip = FlipHorizontal; }, 0, false},
+        {"tinted", [](Draw& d) { d.blue = 254; }, 0, false},
+        {"fainter", [](Draw& d) { d.alpha = 254; }, 0, false},
+        {"a fill that grew", [](Draw& d) { d.w = 5.5; }, 1, false},
+        {"a fill recoloured", [](Draw& d) { d.red = 9; }, 1, false},
+        {"a fill nudged within its pixel", [](Draw& d) { d.y = 0.1; }, 1, true},
+        {"a canvas moved", [](Draw& d) { d.y = 2; }, 2, false},
+        {"another canvas (one the scene lacks)", [](Draw& d) { d.canvas = 5; }, 2, false},
+    };
+    const FrameLook before = look(base);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList changed = base;
+        c.change(changed[c.entry]);
+        EXPECT_EQ(look(changed) == before, c.same);
+    }
+    // A canvas's new pixels and a whole scale's finer steps count too.
+    EXPECT_NE(look(base, 1, 2), before);
+    DrawList nudged = base;
+    nudged[0].x = 10.4;
+    EXPECT_NE(look(nudged, 2), look(base, 2));
+}
+
+TEST(FrameLook, TheFramingCounts) {
+    const DrawList list{Draw::fill(1, 2, 3, 255, 0, 0, 5, 5)};
+    FrameLook a, b;
+    look_of(a, list, 1, {}, "one", Framing{});
+    look_of(b, list, 1, {}, "two", Framing{});
+    EXPECT_EQ(a, b) << "a status not shown is no part of the picture";
+    Framing shown;
+    shown.status_shown = true;
+    look_of(a, list, 1, {}, "one", shown);
+    look_of(b, list, 1, {}, "two", shown);
+    EXPECT_NE(a, b);
+    for (const auto& change : std::vector<std::function<void(Framing&)>>{
+             [](Framing& f) { f.output_width = 7; }, [](Framing& f) { f.output_height = 7; },
+             [](Framing& f) { f.corner_radius = 7; }, [](Framing& f) { f.device_pixels = 2; },
+             [](Framing& f) { f.paused = true; }}) {
+        Framing other = shown;
+        change(other);
+        look_of(b, list, 1, {}, "one", other);
+        EXPECT_NE(a, b);
+    }
+}
+
+TEST(FrameLook, OneEntryPerListEntryEvenForAMissingCanvas) {
+    const DrawList list{Draw::canvas_at(9, 0, 0), Draw::fill(1, 1, 1, 255, 0, 0, 1, 1)};
+    const FrameLook l = look(list);
+    ASSERT_EQ(l.entries.size(), 2u);
+    EXPECT_EQ(l.entries[0].alpha, 0);
+    EXPECT_EQ(l.entries[1].kind, DrawKind::Fill);
+}
+
+TEST(FrameLook, TheSharedPrefixEndsAtTheFirstChange) {
+    const DrawList list{Draw::fill(1, 1, 1, 255, 0, 0, 1, 1), Draw::fill(2, 2, 2, 255, 0, 0, 1, 1),
+                        Draw::fill(3, 3, 3, 255, 0, 0, 1, 1)};
+    DrawList changed = list;
+    changed[1].x = 4;
+    EXPECT_EQ(shared_prefix(look(list).entries, look(list).entries), 3u);
+    EXPECT_EQ(shared_prefix(look(list).entries, look(changed).entries), 1u);
+    EXPECT_EQ(shared_prefix(look(list).entries, look(DrawList(list.begin(), list.begin() + 2)).entries), 2u);
+    EXPECT_EQ(shared_prefix({}, look(list).entries), 0u);
+}
+
+TEST(FrameRate, FullRateOnlyForFastMotionOrADrag) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        bool scene;
+        bool dragging;
+        double display;
+        double interval;
+    };
+    const std::vector<Case> cases = {
+        {false, false, 144, 1 / STEADY_RATE},
+        {true, false, 144, 1.0 / 144},
+        {false, true, 75, 1.0 / 75},
+        {true, true, 60, 1.0 / 60},
+        {true, false, 0, 1 / FALLBACK_DISPLAY_RATE},
+        {true, false, -5, 1 / FALLBACK_DISPLAY_RATE},
+        {true, false, nan, 1 / FALLBACK_DISPLAY_RATE},
+        {true, false, 24, 1 / STEADY_RATE},  // a slow display never slows the steady rate
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(frame_interval(c.scene, c.dragging, c.display), c.interval)
+            << c.scene << " " << c.dragging << " " << c.display;
+}
+
+TEST(PauseMark, CentredInsideTheWindowAtEveryScale) {
+    for (const std::uint32_t n : {1u, 2u, 3u}) {
+        SCOPED_TRACE(n);
+        const std::int32_t w = 256 * std::int32_t(n), h = 192 * std::int32_t(n);
+        const PauseMark mark = pause_mark(w, h, n);
+        const MarkRect& middle = mark.badge[0];
+        EXPECT_EQ(middle.x + middle.w / 2, w / 2);
+        EXPECT_EQ(middle.h, PAUSE_BADGE * std::int32_t(n));
+        // The bars sit inside the badge, apart, and mirror each other about the middle.
+        for (const MarkRect& bar : mark.bars) {
+            EXPECT_GE(bar.x, mark.badge[1].x + mark.badge[1].w);
+            EXPECT_LE(bar.x + bar.w, mark.badge[2].x);
+            EXPECT_GT(bar.y, middle.y);
+            EXPECT_LT(bar.y + bar.h, middle.y + middle.h);
+        }
+        EXPECT_EQ(mark.bars[1].x - (mark.bars[0].x + mark.bars[0].w), PAUSE_BAR_GAP * std::int32_t(n));
+        EXPECT_EQ(mark.bars[0].x - middle.x + mark.bars[0].w, middle.x + middle.w - mark.bars[1].x);
+        // The three pieces of the badge do not overlap (a translucent badge stays even).
+        EXPECT_EQ(mark.badge[1].x + mark.badge[1].w, middle.x);
+        EXPECT_EQ(middle.x + middle.w, mark.badge[2].x);
+    }
+}
+
+TEST(Corners, CutoutsAreThePixelsTheDiscCoversLessThanHalfOf) {
+    const std::int32_t r = 10;
+    const auto mask = corner_mask(r);
+    const auto cut = corner_cutouts(r);
+    ASSERT_FALSE(cut.empty());
+    EXPECT_EQ(cut.front(), (CornerPixel{0, 0}));
+    for (std::int32_t y = 0; y < r; ++y)
+        for (std::int32_t x = 0; x < r; ++x) {
+            const bool listed = std::find(cut.begin(), cut.end(), CornerPixel{x, y}) != cut.end();
+            EXPECT_EQ(listed, mask[std::size_t(y * r + x) * 4 + 3] < 128) << x << ", " << y;
+        }
+    EXPECT_TRUE(corner_cutouts(0).empty());
+}
+
+}  // namespace
+}  // namespace kumiro
