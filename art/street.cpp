@@ -154,6 +154,7 @@ Made make_street(const Output& out) {
     layers.push_back({"line", line_parallax, line_layer()});
     layers.push_back({"houses", houses_parallax, houses.art});
     layers.push_back({"near", 1.0, near_layer()});
+    layers.push_back({"lamplight", 1.0, lamplight_layer()});
 
     auto rendered = render_layers(layers, pals, out);
     if (!rendered) return std::unexpected(rendered.error());
