@@ -147,8 +147,9 @@ TEST(StreetMeeting, WhoeverMeetsHerStandsBesideHerFacingHer) {
             EXPECT_GE(std::abs(d), apart - 1) << what;
             EXPECT_GE(std::abs(d), cat_reach + reach_of(neighbour()).ahead) << what;
             EXPECT_EQ(q.facing, d < 0 ? -1 : 1) << what;
-            if (c.meet == Meet::Pet || c.meet == Meet::Beckon || c.meet == Meet::CallOver)
+            if (c.meet == Meet::Pet || c.meet == Meet::Beckon || c.meet == Meet::CallOver) {
                 EXPECT_LT(std::abs(d), apart + reach_slack) << what;
+            }
         }
         EXPECT_TRUE(seen) << name_of(c.meet) << " at " << c.cat_screen << " from " << c.from;
     }

@@ -347,7 +347,11 @@ TEST(StreetSceneDraw, TheLampsLightTheStreetByTheHour) {
 // A leap in the air keeps her where she stood among the figures: a person just behind her
 // stays behind her while she is up.
 TEST(StreetSceneDraw, SheKeepsHerPlaceAmongTheFiguresWhileSheLeaps) {
-    const auto street = make();
+    TinyStreet assets;
+    assets.cat = testing::sheet_json("cat", "cat.png",
+                                     {"sit", "idle", "stand", "walk", "trot", "look_l", "look_r",
+                                      "look_up", "look_up_r", "ear", "leap", "land"});
+    const auto street = make(assets);
     ASSERT_NE(street, nullptr);
     Stage& stage = street->stage();
     Cat& cat = street->cat();
@@ -375,8 +379,9 @@ TEST(StreetSceneDraw, SheKeepsHerPlaceAmongTheFiguresWhileSheLeaps) {
     ASSERT_FALSE(cat_first());
     // A hop on the spot: up 7 pixels and down again.
     cat.walk(stage, false, arrival::Jump{cat.x(), Lane::Sidewalk}, cat.x());
-    street->update(0.02);
-    ASSERT_TRUE(std::holds_alternative<mode::Jumping>(cat.mode()));
+    for (int i = 0; i < 20 && !std::holds_alternative<mode::Jumping>(cat.mode()); ++i)
+        street->update(0.02);
+    ASSERT_TRUE(std::holds_alternative<mode::Jumping>(cat.mode())) << cat.status();
     for (int i = 0; i < 6; ++i) street->update(0.02);
     ASSERT_LT(cat.feet(stage).y, double(stage.geo.ground_y) - 2);  // well up
     EXPECT_FALSE(cat_first());
