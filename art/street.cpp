@@ -8,6 +8,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <numbers>
+#include <string_view>
 
 #include "art/preview.hpp"
 #include "art/subjects.hpp"
@@ -101,7 +102,11 @@ Made write_street_previews(const std::vector<Layer>& layers, Rendered& rendered,
     for (std::size_t t = 0; t < pals.size(); ++t) {
         const Palette& p = pals[t];
         Picture street(world, view_h);
-        for (const Layer& layer : layers) blend(street, rendered[layer.name][t], 0, 0);
+        // The scene lays the lamplight over the street only as it gets dark: the previews
+        // show it at night alone.
+        for (const Layer& layer : layers)
+            if (std::string_view(layer.name) != "lamplight" || p.name == "night")
+                blend(street, rendered[layer.name][t], 0, 0);
         Picture view(view_w, view_h);
         blend(view, street, 0, 0);
         Picture seam(view_w, view_h);
@@ -154,6 +159,7 @@ Made make_street(const Output& out) {
     layers.push_back({"line", line_parallax, line_layer()});
     layers.push_back({"houses", houses_parallax, houses.art});
     layers.push_back({"near", 1.0, near_layer()});
+    layers.push_back({"lamplight", 1.0, lamplight_layer()});
 
     auto rendered = render_layers(layers, pals, out);
     if (!rendered) return std::unexpected(rendered.error());

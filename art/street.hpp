@@ -22,6 +22,16 @@ inline constexpr std::int32_t sidewalk_top = 174;
 inline constexpr std::int32_t train_y = 90;  // the cars' wheels stand on this row
 inline constexpr std::int32_t house_base = 142;
 
+// The street lamps: each post stands on the wall top behind the railing, between two of the
+// railing's posts, and holds its lamp out on an arm; the vending machine stands on the
+// sidewalk against the wall. Their light is a layer of its own ("lamplight") that the scene
+// lays over the street as it gets dark.
+inline constexpr std::array<std::int32_t, 4> lamp_posts = {24, 216, 624, 816};
+inline constexpr std::int32_t lamp_arm = 9;       // from the post to the middle of the glass
+inline constexpr std::int32_t lamp_glass_y = 100;  // the row of the lamp's glass
+inline constexpr std::int32_t vending_x = 420;    // its left edge
+inline constexpr std::int32_t vending_w = 20;
+
 // Parallax of each layer (how far it moves per pixel of camera).
 inline constexpr double line_parallax = 0.3;
 inline constexpr double houses_parallax = 0.6;
@@ -59,6 +69,12 @@ struct Ink {
     std::uint8_t car_lit, car, car_shade, car_stripe, car_stripe_dark, car_window, car_door,
         car_under, car_line, pantograph, headlight;
     std::uint8_t lit_window, lit_window_warm, lit_lamp;
+    // street lamps: the glass, unlit by day and dark at night until its light is laid over
+    std::uint8_t lamp_glass;
+    // the light itself, translucent, the same at every hour: the lamps' warm light from the
+    // glass outwards, and the vending machine's cool light
+    std::uint8_t glow_core, glow_hot, glow_warm, glow_soft, glow_faint;
+    std::uint8_t vglow_hot, vglow_soft, vglow_faint;
 };
 
 const Ink& ink();
@@ -70,6 +86,10 @@ Canvas clouds_far_layer();
 Canvas clouds_near_layer();
 Canvas line_layer();
 Canvas near_layer();
+// The lamp posts, drawn into the near layer before its railing passes in front of them.
+void street_lamps(Canvas& c);
+// The light of the lamps and the vending machine, transparent everywhere else.
+Canvas lamplight_layer();
 
 // Lit window runs (x, y, length, red, green, blue), one list per window.
 using Run = std::array<std::int32_t, 6>;

@@ -162,6 +162,22 @@ Ink build() {
     k.lit_window = b.designed({hex(0xffe6a8), hex(0xffe6a8), hex(0xffe6a8), hex(0xffe6a8)});
     k.lit_window_warm = b.designed({hex(0xffc878), hex(0xffc878), hex(0xffc878), hex(0xffc878)});
     k.lit_lamp = b.designed({hex(0xfff6dc), hex(0xfff6dc), hex(0xfff6dc), hex(0xfff6dc)});
+    // A street lamp's glass: pale by day, already glowing a little at dusk, left dark at night
+    // and at dawn for the lamplight to fill.
+    k.lamp_glass = b.designed({hex(0x5a5470), hex(0xdce4e4), hex(0xffe8b8), hex(0x2a2c44)});
+    const auto light = [&](std::uint32_t rgb, std::uint8_t alpha) {
+        Rgba c = hex(rgb);
+        c.a = alpha;
+        return b.designed({c, c, c, c});
+    };
+    k.glow_core = light(0xfff4d8, 240);
+    k.glow_hot = light(0xffe4a8, 92);
+    k.glow_warm = light(0xffd890, 64);
+    k.glow_soft = light(0xffcc80, 40);
+    k.glow_faint = light(0xffc478, 17);
+    k.vglow_hot = light(0xeef6ff, 80);
+    k.vglow_soft = light(0xd8ecff, 46);
+    k.vglow_faint = light(0xc8e0ff, 24);
     return k;
 }
 

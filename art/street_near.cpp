@@ -107,7 +107,7 @@ void sidewalk(Canvas& c) {
 void vending_machine(Canvas& c, std::int32_t x) {
     const Ink& k = ink();
     const std::int32_t base = sidewalk_top + 4;
-    const std::int32_t w = 20;
+    const std::int32_t w = vending_w;
     const std::int32_t h = 34;
     const std::int32_t y = base - h;
     Canvas m(w + 2, h + 2);
@@ -164,10 +164,11 @@ void plant_pot(Canvas& c, Rng& rng, std::int32_t x) {
 
 Canvas near_layer() {
     Canvas c(world, view_h, Wrap::X);
+    street_lamps(c);
     railing(c);
     wall(c);
     sidewalk(c);
-    vending_machine(c, 420);
+    vending_machine(c, vending_x);
     Rng rng(0x9075);
     for (std::int32_t x : {96, 112, 300, 446, 600, 780, 794, 905}) plant_pot(c, rng, x);
     return c;

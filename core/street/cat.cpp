@@ -142,6 +142,17 @@ Point Cat::feet(const Stage& stage) const {
             stage.snapped(level_y(stage, m_lane) + 1 - m_lift - bounce)};
 }
 
+double Cat::depth(const Stage& stage) const {
+    double ground = level_y(stage, m_lane) + 1;
+    if (const auto* jump = std::get_if<mode::Jumping>(&m_mode)) {
+        const double p =
+            jump->duration > 0 ? std::clamp(jump->t / jump->duration, 0.0, 1.0) : 1.0;
+        const double from = level_y(stage, jump->from_lane);
+        ground = from + 1 + (level_y(stage, jump->to_lane) - from) * p;
+    }
+    return stage.snapped(ground);
+}
+
 Point Cat::head(const Stage& stage) const {
     double dx = 12;
     double dy = 24;

@@ -82,6 +82,11 @@ struct Petting {
     double next_trap = 0;
 };
 
+// How far her body reaches from her anchor, nose or rump, as she sits or stands for whoever
+// meets her: a cat about 40 pixels long. Her tail tip and her lying poses reach a little
+// further; whoever stands nearer the viewer is then drawn over them.
+inline constexpr double cat_reach = 20;
+
 // Where a townsperson stands, for the cat to look at: screen x and the y of the head.
 struct Onlooker {
     double x = 0;
@@ -147,6 +152,10 @@ public:
     // Screen x and feet y, snapped to whole device pixels.
     [[nodiscard]] Point feet(const Stage& stage) const;
     [[nodiscard]] Point head(const Stage& stage) const;
+    // Her depth among the figures: the ground under her paws, not her paws in the air, so a
+    // leap never carries her behind someone she stood in front of. Between the two levels it
+    // goes from one to the other as she crosses.
+    [[nodiscard]] double depth(const Stage& stage) const;
     [[nodiscard]] std::string status() const;
     [[nodiscard]] std::optional<Idea> last_idea() const { return m_last_idea; }
     [[nodiscard]] std::optional<Reaction> last_reaction() const { return m_last_reaction; }

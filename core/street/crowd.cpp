@@ -56,9 +56,19 @@ bool bubble_shown(double age) {
     return std::int64_t(std::floor(age / 0.08)) % 2 == 1;
 }
 
+Reach reach_of(const Kind& kind) {
+    if (kind.dog) return {30, 7};
+    return kind.walks() ? Reach{7, 7} : Reach{18, 18};
+}
+
 double width_of(const Kind& kind) {
     if (kind.dog) return 48;
     return kind.walks() ? 19 : 24;
+}
+
+double meeting_distance(const Kind& kind, bool behind) {
+    const Reach r = reach_of(kind);
+    return cat_reach + (behind ? r.behind : r.ahead) + 1;
 }
 
 Crowd::Crowd(std::vector<Kind> kinds, std::vector<KindSheet> sheets, Wardrobe wardrobe,

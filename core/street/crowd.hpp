@@ -239,8 +239,24 @@ private:
 // Whether a bubble `age` seconds old shows: steadily for 1.85 s, then blinking every 0.08 s
 // until it goes at 2.2 s; not before it is said.
 bool bubble_shown(double age);
-// How wide a person is, for meeting and hit tests: 48 with a dog, 19 walking, 24 riding.
+// How far a person's drawn figure reaches ahead of its feet (the way it faces) and behind
+// them, as the townsfolk are drawn: a walker's body 7 either way (a petting hand reaches
+// further, over her), a bike or scooter 18, a dog on its leash 30 ahead.
+struct Reach {
+    double ahead = 0;
+    double behind = 0;
+};
+Reach reach_of(const Kind& kind);
+// How wide a person is, for the hit test and for two walkers meeting to chat: 48 with a
+// dog, 19 walking, 24 riding.
 double width_of(const Kind& kind);
+// How far from Kumiro a person stands when it meets her (to pet her on the sidewalk, take her
+// picture, call her over, wave at her): her reach and its own towards her, a pixel apart, so
+// the two figures stand side by side and never one through the other. `behind` is for her
+// walking along at its heels rather than face to face.
+double meeting_distance(const Kind& kind, bool behind = false);
+// How far she may be from someone who meets her and still be within their reach.
+inline constexpr double reach_slack = 8;
 
 // The sprites that draw a figure from a sheet's parts: each piece (colour slot, source x,
 // source y, width, height, dx, dy) of the frame, tinted by colours[slot] (white for slot 12

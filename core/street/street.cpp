@@ -196,6 +196,7 @@ Street::Street(Parts p, std::uint64_t seed)
                           : n == "houses"      ? Role::Houses
                           : n == "line"        ? Role::Line
                           : n == "near"        ? Role::Near
+                          : n == "lamplight"   ? Role::Lamplight
                           : n == "clouds_near" ? Role::CloudsNear
                           : n == "clouds_far"  ? Role::CloudsFar
                                                : Role::Plain);
@@ -437,9 +438,15 @@ void Street::draw(DrawList& list) {
     for (std::size_t i = 0; i < m_meta.layers.size(); ++i) {
         const LayerMeta& layer = m_meta.layers[i];
         const Role role = m_roles[i];
-        const double camera = role == Role::Near ? s.snapped_camera_x : m_camera_travel;
+        // The lamplight lies on the near layer, so it moves with it pixel for pixel.
+        const bool near = role == Role::Near || role == Role::Lamplight;
+        const double camera = near ? s.snapped_camera_x : m_camera_travel;
         const double drift = role == Role::CloudsNear ? 1.5 : role == Role::CloudsFar ? 0.7 : 0.0;
         const double offset = s.snapped(wrap(layer.parallax * camera + drift * s.cloud_clock, world));
+        if (role == Role::Lamplight) {
+            draw_lamplight(list, m_layer_images[i], whole, offset);
+            continue;
+        }
         paletted(list, m_light, m_layer_images[i], whole, FlipNone, -offset, 0);
         paletted(list, m_light, m_layer_images[i], whole, FlipNone, -offset + world, 0);
         switch (role) {
@@ -470,6 +477,15 @@ void Street::draw_sky(DrawList& list) const {
     if (moon_alpha == 0) return;
     for (const MoonPixel& px : m_moon)
         list.push_back(Draw::fill(246, 238, 214, moon_alpha, moon_x + px.x, moon_y + px.y, 1, 1));
+}
+
+void Street::draw_lamplight(DrawList& list, const std::vector<std::uint32_t>& images,
+                            const Rect& whole, double offset) const {
+    const std::uint8_t alpha = alpha_of(lamp_glow(m_light.darkness));
+    if (alpha == 0) return;
+    const std::uint32_t image = images[m_light.first];
+    for (const double x : {-offset, -offset + double(m_stage.geo.world_width)})
+        list.push_back(Draw::sprite(image, whole, x, 0, alpha));
 }
 
 void Street::draw_houses(DrawList& list, double offset) const {
@@ -538,7 +554,7 @@ void Street::draw_figures(DrawList& list) {
 
     if (const auto cat = m_cat.sprite(s, m_cat_image, tint)) {
         m_figures.push_back(*cat);
-        add(m_cat.feet(s).y, m_figures.size() - 1);
+        add(m_cat.depth(s), m_figures.size() - 1);
     }
     for (const Leaf& leaf : s.leaves) {
         const auto d = sprite(m_leaf, m_leaf_image, leaf.frame(), false,

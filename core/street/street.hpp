@@ -137,7 +137,18 @@ private:
     explicit Street(Parts parts, std::uint64_t seed);
 
     // The layers the street adds to, found once by name.
-    enum class Role : std::uint8_t { Plain, Sky, Houses, Line, Near, CloudsNear, CloudsFar };
+    // The lamplight is the lamps' own light, the same picture in every palette, laid over
+    // the street as strongly as the hour asks rather than cross-faded.
+    enum class Role : std::uint8_t {
+        Plain,
+        Sky,
+        Houses,
+        Line,
+        Near,
+        Lamplight,
+        CloudsNear,
+        CloudsFar
+    };
 
     // Keeps the distance the camera has travelled in all, unwrapped.
     void follow_camera();
@@ -149,6 +160,8 @@ private:
 
     void draw_sky(DrawList& list) const;
     void draw_houses(DrawList& list, double offset) const;
+    void draw_lamplight(DrawList& list, const std::vector<std::uint32_t>& images,
+                        const Rect& whole, double offset) const;
     void draw_train(DrawList& list) const;
     void draw_figures(DrawList& list);
     void draw_birds(DrawList& list) const;

@@ -131,6 +131,15 @@ std::uint8_t window_alpha(double darkness) {
     return alpha_of(0.45 + 0.55 * std::min(2 * darkness, 1.0));
 }
 
+double lamp_glow(double darkness) {
+    // The lamps switch on a little after the light starts to go and are at their brightest
+    // a little before full dark, so dusk and dawn show them dimmer than the night does.
+    constexpr double on = 0.05;
+    constexpr double full = 0.65;
+    if (!(darkness > on)) return 0;  // also NaN
+    return std::min((darkness - on) / (full - on), 1.0);
+}
+
 std::uint8_t star_alpha(const Star& star, double stars, double now) {
     return alpha_of(star.brightness * stars * (0.75 + 0.25 * std::sin(star.phase + 1.3 * now)));
 }

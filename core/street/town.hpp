@@ -82,6 +82,10 @@ ClockReading clock_reading(double hour);
 bool window_lit(const Window& window, double lamps, double now);
 // The lit windows' alpha: faint at dusk, full once it is half dark.
 std::uint8_t window_alpha(double darkness);
+// How strongly the street lamps and the vending machine shine, 0 to 1, in this darkness
+// (0 by day, 1 at night): off in daylight, coming up through dusk and dawn, full once the
+// night is nearly dark.
+double lamp_glow(double darkness);
 // A star's alpha at this stars level, twinkling.
 std::uint8_t star_alpha(const Star& star, double stars, double now);
 // The sway frame 0..3 of the i-th tree in this wind.

@@ -62,6 +62,23 @@ std::string_view pick(Rng& rng, const std::string_view (&list)[N]) {
     return list[rng.below(N)];
 }
 
+// Where a person's heels are, for her walking along behind it.
+double heels(const Person& p, const Kind& kind, double world_width) {
+    return wrap(p.x - meeting_distance(kind, true) * p.direction, world_width);
+}
+
+// Where she comes to meet a person who calls her: in front of it (`way`) at the meeting
+// distance, or on its other side when that would leave the view.
+double meeting_point(const Stage& stage, const Cat& cat, const Person& p, const Kind& kind,
+                     double way) {
+    return cat.in_view(stage, p.x, way * meeting_distance(kind));
+}
+
+// Whether she is close enough to whoever meets her to be petted, and not too far to go on.
+bool within_reach(const Kind& kind, double d) {
+    return std::abs(d) < meeting_distance(kind) + reach_slack;
+}
+
 // Plays an animation of the kind's sheet, or stands when the sheet lacks it.
 void show(const Sheet& sheet, Person& p, std::string_view name) {
     const bool shown = sheet.anims.contains(name) || sheet.frames.contains(name);
@@ -194,7 +211,7 @@ void Crowd::go(Stage& stage, Cat& cat, bool petting, Person& p, double dt) {
     if (p.along_until) {
         const bool on = person_on_screen(stage, view_x(stage, p.x));
         const bool along = on && !petting && now < *p.along_until &&
-                           cat.tag_along(stage, wrap(p.x - 14 * p.direction, world(stage)));
+                           cat.tag_along(stage, heels(p, m_kinds[p.kind], world(stage)));
         if (!along) {
             p.along_until.reset();
             if (m_engaged == p.id) m_engaged.reset();
@@ -324,7 +341,7 @@ void Crowd::notice(Stage& stage, Cat& cat, bool petting, Person& p) {
             if (free && near) {
                 const double p_call = (0.3 + 0.3 * p.liking) * (rail ? 0.5 : 1.0);
                 if (low && can("pet_low") && !dozing && rng.chance(p_call) &&
-                    cat.come_to(stage, wrap(p.x + p.direction * (*low)[0], world(stage)), true)) {
+                    cat.come_to(stage, meeting_point(stage, cat, p, kind, p.direction), true)) {
                     called = true;
                     p.doing = doing::Calling{false, true, now + 8};
                     p.moving = false;
@@ -358,7 +375,7 @@ void Crowd::notice(Stage& stage, Cat& cat, bool petting, Person& p) {
         }
         if (!plan && !called) {
             if (p.liking > 0.4 && free && !dozing && rng.chance(0.5) &&
-                cat.tag_along(stage, wrap(p.x - 14 * p.direction, world(stage)))) {
+                cat.tag_along(stage, heels(p, kind, world(stage)))) {
                 p.along_until = now + 6 + 6 * rng.unit();
                 say(p.id, "notes", now);
                 m_last_fuss = now;
@@ -403,21 +420,24 @@ void Crowd::head(Stage& stage, Cat& cat, bool petting, Person& p, double dt) {
 
     const bool rail = cat.lane() == Lane::Rail;
     const double sidewalk_y = std::min(double(stage.geo.ground_y) + 2, 193.0);
+    // Whoever comes to meet her stands beside her, never in her: up on the railing she is
+    // above the heads and a petting hand reaches up to her from below.
+    const double apart = meeting_distance(kind);
     double offset = 30;
     switch (plan) {
         case Plan::Pet: {
             const auto& hand = rail ? kind.hands.high : kind.hands.low;
             if (!hand) return give_up(p, plan, "question");
             if (!approachable(cat) && !airborne(cat)) return give_up(p, plan, "question");
-            offset = (*hand)[0];
+            offset = rail ? (*hand)[0] : apart;
             p.to_y = rail ? 182 : sidewalk_y;
             break;
         }
-        case Plan::Photo: offset = 46; break;
-        case Plan::Wave: offset = 30; break;
-        case Plan::Chase: offset = 18; break;
+        case Plan::Photo: offset = std::max(46.0, apart); break;
+        case Plan::Wave: offset = std::max(30.0, apart); break;
+        case Plan::Chase: offset = 18; break;  // not a meeting: she runs before it arrives
         case Plan::Beckon:
-            offset = 52;
+            offset = std::max(52.0, apart);
             p.to_y = sidewalk_y;
             break;
     }
@@ -435,8 +455,9 @@ void Crowd::head(Stage& stage, Cat& cat, bool petting, Person& p, double dt) {
     const double s = std::abs(d) < 1 ? p.direction : sign(d);
     const double target = wrap(cat.x() - s * offset, world(stage));
     const double g = wrapped_distance(p.x, target, world(stage));
-    const bool arrived =
-        std::abs(g) <= 1 || (plan != Plan::Pet && g * p.direction < 0 && std::abs(g) < 40);
+    // Just past the point is near enough, unless that is in her: then it steps back.
+    const bool passed = g * p.direction < 0 && std::abs(g) < 40 && std::abs(d) >= apart;
+    const bool arrived = std::abs(g) <= 1 || (plan != Plan::Pet && passed);
     if (!arrived) {
         const double v = p.speed * (plan == Plan::Chase ? 1.6 : 1.0);
         const double step = std::min(v * dt, std::abs(g));
@@ -489,8 +510,8 @@ void Crowd::arrive(Stage& stage, Cat& cat, Person& p, Plan plan) {
         }
         case Plan::Beckon: {
             if (!kind.hands.low) return give_up(p, plan, "question");
-            const double at = wrap(p.x + p.facing * (*kind.hands.low)[0], world(stage));
-            const bool comes = cat.beckoned(stage, at, p.liking);
+            const bool comes =
+                cat.beckoned(stage, meeting_point(stage, cat, p, kind, p.facing), p.liking);
             p.doing = doing::Calling{true, comes, now + (comes ? 9.0 : 3.0)};
             show(sheet, p, "beckon");
             say(p.id, rng.chance(0.5) ? "notes" : "cat", now);
@@ -554,7 +575,7 @@ void Crowd::pet(Stage& stage, Cat& cat, bool petting, Person& p) {
     show(sheet_of(p.kind), p, c.high ? "pet_high" : "pet_low");
     const double d = wrapped_distance(p.x, cat.x(), world(stage));
     const bool rail = cat.lane() == Lane::Rail;
-    if (std::abs(d) > 30 || c.high != rail || !cat.petted()) {
+    if (!within_reach(m_kinds[p.kind], d) || c.high != rail || !cat.petted()) {
         say(p.id, rng.chance(0.5) ? "sweat" : "laugh", now);
         if (m_engaged == p.id) m_engaged.reset();
         act(p, "stand", now + 1);
@@ -588,7 +609,8 @@ void Crowd::call(Stage& stage, Cat& cat, bool petting, Person& p) {
     show(sheet_of(p.kind), p, c.calling ? "beckon" : "stand");
     const double d = wrapped_distance(p.x, cat.x(), world(stage));
     if (std::abs(d) > 4) p.facing = sign(d);
-    if (c.coming && std::abs(d) < 30 && cat.lane() == Lane::Sidewalk && approachable(cat) &&
+    if (c.coming && within_reach(m_kinds[p.kind], d) && cat.lane() == Lane::Sidewalk &&
+        approachable(cat) &&
         !petting && cat.pet_began(stage)) {
         m_engaged = p.id;
         m_petting_cat = p.id;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -279,6 +280,111 @@ TEST(StreetSceneDraw, LayersDoNotJumpWhenTheCameraWraps) {
         }
         before = now;
     }
+}
+
+}  // namespace
+}  // namespace kumiro::street
+
+namespace kumiro::street {
+namespace {
+
+TinyStreet with_lamplight() {
+    TinyStreet assets;
+    assets.scene["layers"].push_back({{"name", "lamplight"}, {"parallax", 1.0}});
+    return assets;
+}
+
+// The lamplight lies over the near layer, moving with it, as strongly as the hour asks:
+// nothing by day, something at dusk and dawn, everything at night, never cross-faded.
+TEST(StreetSceneDraw, TheLampsLightTheStreetByTheHour) {
+    const auto street = make(with_lamplight());
+    ASSERT_NE(street, nullptr);
+    Stage& stage = street->stage();
+    stage.camera_x = stage.snapped_camera_x = 37;
+    struct Case {
+        double hour;
+        int least;  // alpha, inclusive
+        int most;
+    };
+    const Case cases[] = {{12, 0, 0}, {18.6, 40, 215}, {6, 40, 215}, {22, 255, 255}, {2, 255, 255}};
+    for (const Case& c : cases) {
+        street->set_hour(c.hour);
+        DrawList list;
+        street->draw(list);
+        std::vector<const Draw*> light;
+        std::vector<double> near;
+        std::size_t last_near = 0, first_light = list.size(), first_figure = list.size();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string w = what(*street, list[i]);
+            if (w == "near") {
+                last_near = i;
+                if (list[i].alpha == 255) near.push_back(list[i].x);
+            }
+            if (w == "lamplight") {
+                light.push_back(&list[i]);
+                first_light = std::min(first_light, i);
+            }
+            if (w == "cat") first_figure = std::min(first_figure, i);
+        }
+        if (c.most == 0) {
+            EXPECT_TRUE(light.empty()) << c.hour;
+            continue;
+        }
+        ASSERT_EQ(light.size(), 2u) << c.hour;
+        EXPECT_GT(first_light, last_near) << c.hour;
+        EXPECT_LT(first_light, first_figure) << c.hour;
+        for (const Draw* d : light) {
+            EXPECT_GE(d->alpha, c.least) << c.hour;
+            EXPECT_LE(d->alpha, c.most) << c.hour;
+            EXPECT_EQ(d->alpha, light[0]->alpha);
+        }
+        for (const Draw* d : light)
+            EXPECT_NE(std::find(near.begin(), near.end(), d->x), near.end()) << c.hour;
+        EXPECT_EQ(std::abs(light[1]->x - light[0]->x), 960) << c.hour;
+    }
+}
+
+// A leap in the air keeps her where she stood among the figures: a person just behind her
+// stays behind her while she is up.
+TEST(StreetSceneDraw, SheKeepsHerPlaceAmongTheFiguresWhileSheLeaps) {
+    TinyStreet assets;
+    assets.cat = testing::sheet_json("cat", "cat.png",
+                                     {"sit", "idle", "stand", "walk", "trot", "look_l", "look_r",
+                                      "look_up", "look_up_r", "ear", "leap", "land"});
+    const auto street = make(assets);
+    ASSERT_NE(street, nullptr);
+    Stage& stage = street->stage();
+    Cat& cat = street->cat();
+    cat.walk(stage, false, arrival::Jump{cat.x(), Lane::Sidewalk}, cat.x());
+    for (int i = 0; i < 60; ++i) street->update(0.02);
+    ASSERT_EQ(cat.lane(), Lane::Sidewalk);
+    ASSERT_TRUE(street->send_person("walker"));
+    Person& person = street->crowd().persons()[0];
+    const auto cat_first = [&] {
+        person.x = cat.x() + 4;
+        person.y = double(stage.geo.ground_y) - 1;  // just behind her
+        person.doing = doing::Acting{"stand", stage.now + 10};
+        DrawList list;
+        street->draw(list);
+        std::size_t cat_at = list.size(), person_at = list.size();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string w = what(*street, list[i]);
+            if (w == "cat") cat_at = i;
+            if (w == "person" && person_at == list.size()) person_at = i;
+        }
+        EXPECT_LT(cat_at, list.size());
+        EXPECT_LT(person_at, list.size());
+        return cat_at < person_at;
+    };
+    ASSERT_FALSE(cat_first());
+    // A hop on the spot: up 7 pixels and down again.
+    cat.walk(stage, false, arrival::Jump{cat.x(), Lane::Sidewalk}, cat.x());
+    for (int i = 0; i < 20 && !std::holds_alternative<mode::Jumping>(cat.mode()); ++i)
+        street->update(0.02);
+    ASSERT_TRUE(std::holds_alternative<mode::Jumping>(cat.mode())) << cat.status();
+    for (int i = 0; i < 6; ++i) street->update(0.02);
+    ASSERT_LT(cat.feet(stage).y, double(stage.geo.ground_y) - 2);  // well up
+    EXPECT_FALSE(cat_first());
 }
 
 }  // namespace

@@ -225,3 +225,30 @@ TEST(StreetTown, StarAlphaTwinklesAroundItsBrightness) {
 
 }  // namespace
 }  // namespace kumiro::street
+
+namespace kumiro::street {
+namespace {
+
+TEST(StreetTown, LampsShineByNightDimmerAtDuskAndDawnAndNotByDay) {
+    const std::vector<std::string> palettes = {"dawn", "day", "dusk", "night"};
+    const auto glow = [&](double hour) { return lamp_glow(street_light(palettes, hour).darkness); };
+    EXPECT_EQ(glow(12), 0);
+    EXPECT_EQ(lamp_glow(0), 0);
+    EXPECT_EQ(lamp_glow(std::nan("")), 0);
+    EXPECT_EQ(glow(23), 1);
+    EXPECT_EQ(glow(2), 1);
+    for (const double twilight : {6.0, 18.6}) {
+        EXPECT_GT(glow(twilight), 0.2) << twilight;
+        EXPECT_LT(glow(twilight), 0.8) << twilight;
+    }
+    // Never brighter for less darkness: it comes up and goes down with the light.
+    double last = 0;
+    for (double dark = 0; dark <= 1.0001; dark += 0.01) {
+        EXPECT_GE(lamp_glow(dark), last) << dark;
+        EXPECT_LE(lamp_glow(dark), 1) << dark;
+        last = lamp_glow(dark);
+    }
+}
+
+}  // namespace
+}  // namespace kumiro::street
