@@ -268,6 +268,45 @@ TEST(StreetFriendsSlots, AClickGreetsAFriendAndACallFindsThemHere) {
     EXPECT_TRUE(p.moment.has_value());
 }
 
+TEST(StreetFriendsSlots, AGreetedFriendsBubbleSitsAboveTheirNameNotOverIt) {
+    auto street = make();
+    ASSERT_NE(street, nullptr);
+    Person& friend_person = put(*street, "walker", 100);
+    Person& stranger = put(*street, "walker", 220);
+    befriend(*street, friend_person);
+    street->stage().now += 5;
+    const Point at = on(*street, friend_person);
+    street->input(Input{InputKind::Click, at.x, at.y});  // a heart, and the name shows
+    street->crowd().say_now(street->stage(), stranger.id, "laugh");
+    street->stage().now += 0.5;  // past the pop-up
+
+    const std::vector<Label> labels = street->labels();
+    ASSERT_EQ(labels.size(), 1u);
+    const double label_top = std::round(labels[0].y - LABEL_RISE);
+    const double head = stranger.y - street->crowd().kinds()[stranger.kind].height;
+
+    DrawList list;
+    street->draw(list);
+    const auto bubbles = std::ranges::find(street->images(), "sprites/bubbles.png");
+    ASSERT_NE(bubbles, street->images().end());
+    const auto image = std::uint32_t(bubbles - street->images().begin());
+    int seen = 0;
+    for (const Draw& d : list) {
+        if (d.kind != DrawKind::Sprite || d.image != image) continue;
+        ++seen;
+        const double bottom = d.y + d.source.h;
+        if (std::abs(d.x - labels[0].x) < 20) {
+            EXPECT_LE(bottom, label_top) << "the heart covers the name";
+            EXPECT_GE(bottom, label_top - 2) << "and stays close above it";
+        } else {
+            // Nobody's name shows over the stranger: the bubble is right over the head.
+            EXPECT_LE(bottom, head);
+            EXPECT_GE(bottom, head - 3);
+        }
+    }
+    EXPECT_EQ(seen, 2);
+}
+
 TEST(StreetFriendsSlots, ADoubleClickOnNobodyIsAClick) {
     auto street = make();
     ASSERT_NE(street, nullptr);
