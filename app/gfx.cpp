@@ -224,6 +224,11 @@ std::expected<void, std::string> Frame::render(SDL_Renderer* renderer, SDL_Windo
     const Size size = world.scene().size();
     const DevicePixels device = device_pixels(std::uint32_t(std::max(out_w, 0)), size);
     world.scene().set_device_pixels(device.pixels);
+    // Notes start below the status band, never under it.
+    world.set_covered_top(show_status ? covered_rows(status_band(world.scene().status(),
+                                                                 float(out_w), device.pixels),
+                                                     device.pixels)
+                                      : 0);
     world.draw(list);
 
     if (device.offscreen) {
