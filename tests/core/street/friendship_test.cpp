@@ -271,13 +271,15 @@ TEST(StreetFriendsSlots, AClickGreetsAFriendAndACallFindsThemHere) {
 TEST(StreetFriendsSlots, AGreetedFriendsBubbleSitsAboveTheirNameNotOverIt) {
     auto street = make();
     ASSERT_NE(street, nullptr);
-    Person& friend_person = put(*street, "walker", 100);
-    Person& stranger = put(*street, "walker", 220);
-    befriend(*street, friend_person);
+    // Persons live in a vector: each is looked up again after the next one arrives.
+    const std::uint32_t friend_id = put(*street, "walker", 100).id;
+    const std::uint32_t stranger_id = put(*street, "walker", 220).id;
+    befriend(*street, *street->crowd().find(friend_id));
     street->stage().now += 5;
-    const Point at = on(*street, friend_person);
+    const Point at = on(*street, *street->crowd().find(friend_id));
     street->input(Input{InputKind::Click, at.x, at.y});  // a heart, and the name shows
-    street->crowd().say_now(street->stage(), stranger.id, "laugh");
+    street->crowd().say_now(street->stage(), stranger_id, "laugh");
+    const Person& stranger = *street->crowd().find(stranger_id);
     street->stage().now += 0.5;  // past the pop-up
 
     const std::vector<Label> labels = street->labels();
@@ -287,9 +289,10 @@ TEST(StreetFriendsSlots, AGreetedFriendsBubbleSitsAboveTheirNameNotOverIt) {
 
     DrawList list;
     street->draw(list);
-    const auto bubbles = std::ranges::find(street->images(), "sprites/bubbles.png");
-    ASSERT_NE(bubbles, street->images().end());
-    const auto image = std::uint32_t(bubbles - street->images().begin());
+    const std::vector<std::string> images = street->images();
+    const auto bubbles = std::ranges::find(images, "sprites/bubbles.png");
+    ASSERT_NE(bubbles, images.end());
+    const auto image = std::uint32_t(bubbles - images.begin());
     int seen = 0;
     for (const Draw& d : list) {
         if (d.kind != DrawKind::Sprite || d.image != image) continue;
