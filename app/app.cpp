@@ -114,7 +114,12 @@ std::expected<std::unique_ptr<App>, std::string> App::start(std::filesystem::pat
     app->m_loader = assets_loader(app->m_assets);
     app->m_prefs = preferences_folder();
 
-    // Settings: the in-memory copy is the authority from here on.
+    // Settings: the in-memory copy is the authority from here on. A preferences folder without
+    // a settings file is a first start.
+    std::error_code no_folder;
+    const bool first_start =
+        app->m_prefs && !std::filesystem::exists(*app->m_prefs / SETTINGS_FILE, no_folder) &&
+        !no_folder;
     const auto settings_file = read_file(app->m_prefs.value_or(""), SETTINGS_FILE);
     app->m_settings = settings_file ? parse_settings(*settings_file) : Settings{};
 
@@ -154,7 +159,10 @@ std::expected<std::unique_ptr<App>, std::string> App::start(std::filesystem::pat
             SDL_PointInRect(&centre, &bounds))
             SDL_SetWindowPosition(app->m_window, at->x, at->y);
     }
-    app->keep_on_screen();
+    // Where the window opens is the user's place until they drag it elsewhere.
+    if (int x = 0, y = 0; SDL_GetWindowPosition(app->m_window, &x, &y))
+        app->m_place.choose({x, y});
+    app->place_window(points.width, points.height);
     SDL_ShowWindow(app->m_window);
 
     auto loaded = app->m_frame.textures.load(app->m_renderer, app->m_assets,
@@ -176,6 +184,7 @@ std::expected<std::unique_ptr<App>, std::string> App::start(std::filesystem::pat
     const double now = now_seconds();
     app->m_last_frame = now;
     app->m_next_save = now + save_every;
+    app->m_welcome = Welcome(first_start, now);
 
     app->m_steps = scale_steps(SDL_GetWindowDisplayScale(app->m_window));
     const float step = app->m_steps.empty() ? scale : app->m_steps[nearest_step(app->m_steps, scale)];
@@ -202,6 +211,9 @@ std::expected<std::unique_ptr<App>, std::string> App::start(std::filesystem::pat
         app->save_settings();
         app->rebuild_menu();
     }
+    // The settings file now exists: the welcome is this start's alone, even if the program
+    // does not get to save at exit.
+    if (first_start) app->save_settings();
     return app;
 }
 
@@ -249,17 +261,29 @@ void App::resize_to_scale() {
     const WindowPoints points = window_points(m_world->scene().size(), m_settings.scale);
     SDL_SetWindowSize(m_window, points.width, points.height);
     m_shadow_pending = true;
-    keep_on_screen();
+    // Placed with the size just asked for: the size read back at once can still be the old
+    // one, which would place a larger window as if it were small.
+    place_window(points.width, points.height);
+    SDL_SyncWindow(m_window);
+    // The window system may have given another size than the one asked for.
+    int w = 0, h = 0;
+    if (SDL_GetWindowSize(m_window, &w, &h) && (w != points.width || h != points.height))
+        place_window(w, h);
 }
 
-void App::keep_on_screen() {
-    int x = 0, y = 0, w = 0, h = 0;
-    if (!SDL_GetWindowPosition(m_window, &x, &y) || !SDL_GetWindowSize(m_window, &w, &h)) return;
-    const SDL_DisplayID display = SDL_GetDisplayForWindow(m_window);
+void App::place_window(int width, int height) {
+    int x = 0, y = 0;
+    if (!SDL_GetWindowPosition(m_window, &x, &y)) return;
+    const ScreenCorner corner = m_place.chosen().value_or(ScreenCorner{x, y});
+    // The display the window is meant for is the one under the user's place.
+    const SDL_Rect wanted{corner.x, corner.y, width, height};
+    const SDL_DisplayID display = SDL_GetDisplayForRect(&wanted);
     SDL_Rect bounds{};
     if (display == 0 || !SDL_GetDisplayUsableBounds(display, &bounds)) return;
-    const ScreenRect at = keep_on_display({x, y, w, h}, {bounds.x, bounds.y, bounds.w, bounds.h});
-    if (at.x != x || at.y != y) SDL_SetWindowPosition(m_window, at.x, at.y);
+    const ScreenRect at =
+        m_place.fit({x, y}, width, height, {bounds.x, bounds.y, bounds.w, bounds.h});
+    // Set even when it reads the same: the position read back may lag a move still on its way.
+    SDL_SetWindowPosition(m_window, at.x, at.y);
 }
 
 void App::save_settings() {
@@ -405,6 +429,12 @@ Point App::scene_point(PointF window_point) const {
 
 void App::send(InputKind kind, double x, double y) { m_world->input(Input{kind, x, y}); }
 
+void App::welcome(double now) {
+    if (m_welcome.done()) return;
+    const bool quiet = m_world->notes().items().empty() && !m_world->album_open();
+    if (const auto text = m_welcome.next(now, m_world->key(), quiet)) m_world->note(*text);
+}
+
 void App::pop_up_menu() {
     m_menu.reset();
     const platform::GlobalPoint g = platform::global_mouse();
@@ -417,7 +447,10 @@ void App::pop_up_menu() {
 
 void App::apply(const GestureEffects& effects) {
     for (const Input& input : effects.to_world) m_world->input(input);
-    if (effects.move_window) SDL_SetWindowPosition(m_window, effects.move_window->x, effects.move_window->y);
+    if (effects.move_window) {
+        m_place.choose({effects.move_window->x, effects.move_window->y});
+        SDL_SetWindowPosition(m_window, effects.move_window->x, effects.move_window->y);
+    }
     if (effects.save_settings) save_settings();
     if (effects.pop_up_menu) pop_up_menu();
 }
@@ -705,6 +738,7 @@ std::expected<void, std::string> App::loop() {
         }
         if (now - m_last_frame < interval) continue;
         tick_clock();
+        welcome(now);
         m_world->update(now - m_last_frame);
         if (auto drawn = render_frame(); !drawn) return drawn;
         if (m_shadow_pending) {

@@ -18,6 +18,8 @@
 #include "app/rules/keys.hpp"
 #include "app/rules/menu.hpp"
 #include "app/rules/settings.hpp"
+#include "app/rules/welcome.hpp"
+#include "app/rules/window_place.hpp"
 #include "app/tray.hpp"
 #include "core/world.hpp"
 
@@ -68,8 +70,9 @@ private:
     void release(const SDL_MouseButtonEvent& button);
     ShortcutState shortcut_state() const;
     void resize_to_scale();
-    // Moves the window back onto its display where it fits, its top edge on it where not.
-    void keep_on_screen();
+    // Puts a window of this size at the user's place, moved only as far as it takes to stand
+    // on its display (its top edge on it where it is larger than the display).
+    void place_window(int width, int height);
     void pop_up_menu();
     bool key_down(const SDL_KeyboardEvent& key);
     void key_up(const SDL_KeyboardEvent& key);
@@ -77,6 +80,8 @@ private:
     // Text events are on exactly while a name is being typed in the album.
     void sync_typing();
     void send(InputKind kind, double x = 0, double y = 0);
+    // Shows the first start's welcome notes as they fall due.
+    void welcome(double now);
 
     std::filesystem::path m_assets;
     std::optional<std::filesystem::path> m_prefs;
@@ -102,6 +107,8 @@ private:
     double m_display_rate = 0;   // 0 until read
     std::optional<std::string> m_last_scene_text;
     Gestures m_gestures;
+    WindowPlace m_place;  // where the user put the window, whatever size it has now
+    Welcome m_welcome;
     std::vector<MenuEntry> m_menu_model;
     std::optional<Font> m_menu_font;
     double m_last_frame = 0;

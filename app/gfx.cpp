@@ -333,6 +333,12 @@ std::expected<bool, std::string> Frame::render(SDL_Renderer* renderer,
     const DevicePixels device = device_pixels(std::uint32_t(out_w), size);
     // Composed at the scene's own size: every position lands on a whole scene pixel.
     world.scene().set_device_pixels(1);
+    // Notes start below the status band, never under it.
+    world.set_covered_top(request.show_status
+                              ? covered_rows(status_band(world.scene().status(), float(out_w),
+                                                         device.pixels),
+                                             device.pixels)
+                              : 0);
     world.draw(list);
 
     const Scene& scene = world.scene();

@@ -9,31 +9,6 @@ namespace kumiro {
 namespace {
 
 constexpr std::int32_t pad = MENU_PAD;
-constexpr std::int32_t label_x = MENU_LABEL_X;
-
-constexpr std::uint32_t paper = rgb(252, 246, 234);
-constexpr std::uint32_t ink = rgb(48, 38, 52);
-constexpr std::uint32_t hint_ink = rgb(138, 116, 124);
-constexpr std::uint32_t hover_paper = rgb(222, 116, 70);
-constexpr std::uint32_t hover_ink = rgb(255, 250, 240);
-constexpr std::uint32_t border = rgb(86, 64, 80);
-constexpr std::uint32_t rule = rgb(222, 208, 196);
-
-void fill(DrawList& list, std::uint32_t colour, double x, double y, double w, double h) {
-    list.push_back(Draw::fill(std::uint8_t(colour & 0xFF), std::uint8_t((colour >> 8) & 0xFF),
-                              std::uint8_t((colour >> 16) & 0xFF), 255, x, y, w, h));
-}
-
-// A little tick, drawn in pixels so it never depends on the font having one.
-void tick(DrawList& list, std::uint32_t colour, double x, double y) {
-    const int shape[][2] = {{0, 3}, {1, 4}, {2, 5}, {3, 4}, {4, 3}, {5, 2}, {6, 1}};
-    for (const auto& p : shape) fill(list, colour, x + p[0], y + p[1], 1, 2);
-}
-
-// A right-pointing triangle for entries that open a submenu.
-void arrow(DrawList& list, std::uint32_t colour, double x, double y) {
-    for (int i = 0; i < 4; ++i) fill(list, colour, x + i, y + i, 1, 7 - 2 * i);
-}
 
 }  // namespace
 
@@ -207,43 +182,8 @@ void MenuWindow::draw() {
 void MenuWindow::draw_level(Level& level) {
     level.dirty = false;
     m_list.clear();
-    const MenuLayout& lay = level.layout;
-    fill(m_list, border, 0, 0, lay.width, lay.height);
-    fill(m_list, paper, 1, 1, lay.width - 2, lay.height - 2);
-    struct Plain {
-        std::string text;
-        std::uint32_t colour;
-        double x, y;
-    };
-    std::vector<Plain> plain;  // text for SDL's debug font when the pixel font is missing
-    const std::int32_t text_h = m_font ? m_font->height() : 8;
-    for (std::size_t i = 0; i < level.entries->size(); ++i) {
-        const MenuEntry& e = (*level.entries)[i];
-        const auto& row = lay.rows[i];
-        if (e.kind == EntryKind::Separator) {
-            fill(m_list, rule, 4, row.y + 2, lay.width - 8, 1);
-            continue;
-        }
-        const bool lit = level.hover == i;
-        if (lit) fill(m_list, hover_paper, 2, row.y, lay.width - 4, row.height);
-        const std::uint32_t text_ink = lit ? hover_ink : ink;
-        const double text_y = row.y + (row.height - text_h) / 2;
-        if (e.kind == EntryKind::Checkbox && e.checked)
-            tick(m_list, text_ink, 3, row.y + (row.height - 9) / 2);
-        if (e.kind == EntryKind::Submenu)
-            arrow(m_list, text_ink, lay.width - 9, row.y + (row.height - 7) / 2);
-        const LabelParts parts = split_label(e.label);
-        if (m_font) {
-            m_font->draw(m_list, printable(parts.name, *m_font), text_ink, 255, label_x, text_y);
-            if (!parts.hint.empty())
-                m_font->draw(m_list, printable(parts.hint, *m_font), lit ? hover_ink : hint_ink,
-                             255, lay.shortcut_x, text_y);
-        } else {
-            plain.push_back({std::string(parts.name), text_ink, double(label_x), text_y});
-            if (!parts.hint.empty())
-                plain.push_back({std::string(parts.hint), hint_ink, double(lay.shortcut_x), text_y});
-        }
-    }
+    const std::vector<MenuText> plain =
+        draw_menu(m_list, level.layout, *level.entries, level.hover, m_font ? &*m_font : nullptr);
     SDL_Renderer* r = level.renderer;
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
@@ -254,7 +194,7 @@ void MenuWindow::draw_level(Level& level) {
     (void)draw_all(r, std::span<SDL_Texture* const>(textures, level.font_texture ? 1 : 0),
                    m_no_canvases, nullptr, m_list, scale);
     SDL_SetRenderScale(r, float(scale), float(scale));
-    for (const Plain& p : plain) {
+    for (const MenuText& p : plain) {
         SDL_SetRenderDrawColor(r, std::uint8_t(p.colour & 0xFF), std::uint8_t((p.colour >> 8) & 0xFF),
                                std::uint8_t((p.colour >> 16) & 0xFF), 255);
         SDL_RenderDebugText(r, float(p.x), float(p.y), p.text.c_str());

@@ -278,6 +278,8 @@ void let_go(Friendly& scene, std::uint64_t friend_id);
                                       std::string_view name);
 [[nodiscard]] std::vector<Hint> hints(const Friendly& scene);
 [[nodiscard]] std::vector<Label> labels(const Friendly& scene);
+// The characters those labels float above, in the same order.
+[[nodiscard]] std::vector<Character> labelled(const Friendly& scene);
 [[nodiscard]] std::vector<Card> cards(const Friendly& scene);
 // The oldest waiting note, taken off the queue.
 std::optional<std::string> next_news(Bonds& bonds);

@@ -161,16 +161,23 @@ std::vector<Hint> hints(const Friendly& scene) {
     return out;
 }
 
-std::vector<Label> labels(const Friendly& scene) {
+namespace {
+
+struct Labelled {
+    Character who;
+    const Friend* record = nullptr;
+};
+
+std::vector<Labelled> labelled_friends(const Friendly& scene) {
     const Bonds& bonds = scene.bonds();
     const std::vector<Presence> present = scene.present();
-    std::vector<Label> out;
+    std::vector<Labelled> out;
     const auto add = [&](const Presence& p) {
         const Friend* f = find_friend(bonds.circle, p.friend_id);
         if (f == nullptr) return;
-        if (std::ranges::any_of(out, [&](const Label& l) { return l.text == f->name; })) return;
-        const Point at = scene.label_at(p.who);
-        out.push_back(Label{f->name, at.x, at.y});
+        if (std::ranges::any_of(out, [&](const Labelled& l) { return l.record->name == f->name; }))
+            return;
+        out.push_back(Labelled{p.who, f});
     };
     if (const auto hovered = scene.hovered()) {
         const auto it = std::ranges::find(present, *hovered, &Presence::who);
@@ -181,6 +188,23 @@ std::vector<Label> labels(const Friendly& scene) {
         const auto it = bonds.greeted.find(p.friend_id);
         if (it != bonds.greeted.end() && now - it->second < 4) add(p);
     }
+    return out;
+}
+
+}  // namespace
+
+std::vector<Label> labels(const Friendly& scene) {
+    std::vector<Label> out;
+    for (const Labelled& l : labelled_friends(scene)) {
+        const Point at = scene.label_at(l.who);
+        out.push_back(Label{l.record->name, at.x, at.y});
+    }
+    return out;
+}
+
+std::vector<Character> labelled(const Friendly& scene) {
+    std::vector<Character> out;
+    for (const Labelled& l : labelled_friends(scene)) out.push_back(l.who);
     return out;
 }
 

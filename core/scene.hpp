@@ -63,6 +63,8 @@ struct Label {
     double x = 0;
     double y = 0;
 };
+// How far above its point a label's text starts: the top row is round(y − LABEL_RISE).
+inline constexpr double LABEL_RISE = 11;
 
 struct Size {
     std::uint32_t width = 0;

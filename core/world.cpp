@@ -47,7 +47,7 @@ void Notes::age(double seconds) {
     if (m_items.front().age > note_seconds) m_items.erase(m_items.begin());
 }
 
-void Notes::draw(DrawList& list, const Font& font, double width) const {
+void Notes::draw(DrawList& list, const Font& font, double width, double top_limit) const {
     if (m_items.empty()) return;
     const Note& note = m_items.front();
     const double a = note.age;
@@ -61,7 +61,8 @@ void Notes::draw(DrawList& list, const Font& font, double width) const {
     const double box_w = double(widest) + 12;
     const double box_h = 10.0 * double(lines.size()) + 4;
     const double left = std::round((width - box_w) / 2);
-    const double top = 5 - 3 * (1 - f);  // slides down as it fades in
+    // Slides down as it fades in, starting no higher than the top it is given.
+    const double top = std::ceil(std::max(top_limit, 0.0)) + 5 - 3 * (1 - f);
 
     // Two overlapping rectangles leave the four corner pixels out, so the box looks rounded.
     const std::uint8_t box_alpha = alpha_of(200 * f);
@@ -125,11 +126,11 @@ void World::draw(DrawList& list) {
         // Keep a pixel of margin at both edges; a label wider than the scene starts at 1.
         const double right = w - text_w - 1;
         const double x = std::max(std::min(std::round(label.x - text_w / 2), right), 1.0);
-        const double y = std::max(std::round(label.y - 11), 1.0);
+        const double y = std::max(std::round(label.y - LABEL_RISE), 1.0);
         m_font->draw(list, label.text, label_shadow, 170, x + 1, y + 1);
         m_font->draw(list, label.text, label_colour, 255, x, y);
     }
-    m_notes.draw(list, *m_font, w);
+    m_notes.draw(list, *m_font, w, m_covered_top);
 }
 
 void World::input(const Input& event) {

@@ -28,7 +28,9 @@ public:
     void push(std::string_view text);
     // Ages the oldest note and drops it once it has shown long enough.
     void age(double seconds);
-    void draw(DrawList& list, const Font& font, double width) const;
+    // `top` is the highest row the box may slide to: 0 for the top of the scene, lower while
+    // something the host draws covers the top.
+    void draw(DrawList& list, const Font& font, double width, double top = 0) const;
     [[nodiscard]] const std::vector<Note>& items() const { return m_items; }
 
 private:
@@ -51,6 +53,11 @@ public:
     // A key for the open album (the shell decides which keys those are).
     void album_key(AlbumKey key);
     void call_a_friend(std::uint64_t seed);
+    // A note from the host, shown like the scene's own.
+    void note(std::string_view text) { m_notes.push(text); }
+    // The host draws a band of this many scene pixels over the top of the scene (0: none);
+    // notes start below it so none hides under it.
+    void set_covered_top(double rows) { m_covered_top = rows; }
 
     [[nodiscard]] Scene& scene() { return *m_scene; }
     [[nodiscard]] const Scene& scene() const { return *m_scene; }
@@ -71,6 +78,7 @@ private:
     Album m_album;
     std::unique_ptr<Scene> m_scene;
     std::optional<Font> m_font;
+    double m_covered_top = 0;
 };
 
 }  // namespace kumiro

@@ -44,7 +44,27 @@ struct LabelParts {
 };
 LabelParts split_label(std::string_view label);
 
-inline constexpr std::int32_t MENU_PAD = 2;      // inside the border, above the first row
-inline constexpr std::int32_t MENU_LABEL_X = 12;  // after the check-mark column
+inline constexpr std::int32_t MENU_PAD = 2;  // inside the border, above the first row
+// The check-mark column: the mark starts at MENU_TICK_X and is MENU_TICK_WIDTH wide; labels
+// start a clear gap after it, so a mark never reads as a letter of its label.
+inline constexpr std::int32_t MENU_TICK_X = 4;
+inline constexpr std::int32_t MENU_TICK_WIDTH = 7;
+inline constexpr std::int32_t MENU_TICK_GAP = 5;
+inline constexpr std::int32_t MENU_LABEL_X = MENU_TICK_X + MENU_TICK_WIDTH + MENU_TICK_GAP;
+
+// A label for the platform's own font, when the pixel font is missing.
+struct MenuText {
+    std::string text;
+    std::uint32_t colour = 0;
+    double x = 0;
+    double y = 0;
+};
+
+// One level of the menu drawn into `list` in menu pixels: the border and paper, the hovered
+// row, check marks, submenu arrows and, with `font`, the labels and key hints. Without a font
+// the labels come back for the caller to write in the platform's font.
+std::vector<MenuText> draw_menu(DrawList& list, const MenuLayout& layout,
+                                const std::vector<MenuEntry>& entries,
+                                std::optional<std::size_t> hover, const Font* font);
 
 }  // namespace kumiro

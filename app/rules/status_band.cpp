@@ -57,4 +57,8 @@ StatusBand status_band(std::string_view text, float output_width, double scale) 
     return band;
 }
 
+double covered_rows(const StatusBand& band, double scale) {
+    return std::ceil(double(band.height) / std::max(scale, 1e-9));
+}
+
 }  // namespace kumiro

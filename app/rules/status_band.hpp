@@ -25,4 +25,7 @@ struct StatusBand {
 // `scale` is the device pixels per scene pixel the frame was drawn at.
 StatusBand status_band(std::string_view text, float output_width, double scale);
 
+// The scene rows the band covers, whole rows, at `scale` device pixels per scene pixel.
+double covered_rows(const StatusBand& band, double scale);
+
 }  // namespace kumiro

@@ -21,3 +21,13 @@ ScreenRect keep_on_display(ScreenRect window, ScreenRect display) {
 }
 
 }  // namespace kumiro
+
+namespace kumiro {
+
+ScreenRect WindowPlace::fit(ScreenCorner current, std::int32_t width, std::int32_t height,
+                            ScreenRect display) const {
+    const ScreenCorner corner = m_chosen.value_or(current);
+    return keep_on_display({corner.x, corner.y, width, height}, display);
+}
+
+}  // namespace kumiro

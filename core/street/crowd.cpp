@@ -533,14 +533,24 @@ void Crowd::draw_person(DrawList& list, const Stage& stage, std::size_t index, R
     for (std::size_t i = first; i < list.size(); ++i) list[i] = list[i].tinted(tint);
 }
 
-void Crowd::draw_bubbles(DrawList& list, const Stage& stage) const {
+Point Crowd::label_anchor(const Stage& stage, const Person& person) const {
+    const double height = m_kinds[person.kind].height;
+    return {stage.snapped(stage.screen_x(person.x)), stage.snapped(person.y - height - 4)};
+}
+
+void Crowd::draw_bubbles(DrawList& list, const Stage& stage,
+                         std::span<const std::uint32_t> labelled) const {
     const double now = stage.now;
     for (const Bubble& b : m_bubbles) {
         const double age = now - b.said;
         if (!bubble_shown(age)) continue;
         const Person* p = find(b.person);
         if (!p) continue;
+        // The bubble's tail tip sits on the row above `top`: over the head, or over the name
+        // label's first row when the person's name shows.
         double top = p->y - m_kinds[p->kind].height - 2;
+        if (std::ranges::find(labelled, p->id) != labelled.end())
+            top = std::round(label_anchor(stage, *p).y - LABEL_RISE) - 1;
         if (age < 0.12) top -= 1;  // it pops up
         if (auto d = sprite(m_bubbles_sheet, m_bubbles_image, b.icon, false,
                             stage.snapped(view_x(stage, p->x)), stage.snapped(top)))

@@ -162,7 +162,11 @@ public:
 
     // Drawing: one person (its pieces, tinted by its colours times `light`), and the bubbles.
     void draw_person(DrawList& list, const Stage& stage, std::size_t index, Rgb light) const;
-    void draw_bubbles(DrawList& list, const Stage& stage) const;
+    // A labelled person's bubble sits above the name label rather than over it.
+    void draw_bubbles(DrawList& list, const Stage& stage,
+                      std::span<const std::uint32_t> labelled = {}) const;
+    // The point a person's name label is centred above, in screen pixels.
+    [[nodiscard]] Point label_anchor(const Stage& stage, const Person& person) const;
     // A standing figure of a kind with the given colours (and outfit), anchored at (x, y).
     void draw_figure(DrawList& list, std::size_t kind, const Outfit* outfit,
                      std::span<const Rgb> colours, double x, double y) const;

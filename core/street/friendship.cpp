@@ -576,8 +576,7 @@ std::optional<Character> Street::hovered() const {
 Point Street::label_at(Character who) const {
     const Person* person = m_crowd.find(std::uint32_t(who.id));
     if (person == nullptr) return {};
-    const double height = m_crowd.kinds()[person->kind].height;
-    return {m_stage.snapped(m_stage.screen_x(person->x)), m_stage.snapped(person->y - height - 4)};
+    return m_crowd.label_anchor(m_stage, *person);
 }
 
 void Street::save_more(OrderedJson& /*object*/) const {}

@@ -459,7 +459,9 @@ void Street::draw(DrawList& list) {
     draw_figures(list);
     draw_birds(list);
     draw_floats(list);
-    m_crowd.draw_bubbles(list, m_stage);
+    m_labelled.clear();
+    for (const Character who : labelled(*this)) m_labelled.push_back(std::uint32_t(who.id));
+    m_crowd.draw_bubbles(list, m_stage, m_labelled);
     draw_toys(list);
 }
 

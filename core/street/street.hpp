@@ -226,6 +226,7 @@ private:
     std::vector<Depth> m_depth;
     DrawList m_figures;
     std::vector<Onlooker> m_onlookers;
+    std::vector<std::uint32_t> m_labelled;  // persons whose names show
 };
 
 }  // namespace kumiro::street

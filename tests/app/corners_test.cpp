@@ -70,6 +70,28 @@ TEST(StatusBand, HeightFollowsLinesAndScale) {
     EXPECT_EQ(StatusBand::line_top(2), 23);
 }
 
+TEST(StatusBand, CoversWholeSceneRowsDownToItsLastOutputPixel) {
+    struct Case {
+        const char* text;
+        double scale;
+        double rows;
+    };
+    const Case cases[] = {
+        {"x", 1, 14},      // 14 output pixels at one per row
+        {"x", 2, 7},       // 14 pixels are exactly 7 rows
+        {"x", 3, 10},      // 28 pixels: 9⅓ rows, so the tenth is partly under it
+        {"x", 1.5, 10},    // 14 pixels: 9⅓ rows
+        {"a\nb", 2, 12},  // 24 pixels
+        {"a\nb", 0.5, 48},
+    };
+    for (const Case& c : cases) {
+        const StatusBand band = status_band(c.text, 720, c.scale);
+        EXPECT_EQ(covered_rows(band, c.scale), c.rows) << c.text << " @" << c.scale;
+        // Nothing drawn from that row down is under the band.
+        EXPECT_GE(covered_rows(band, c.scale) * c.scale, band.height);
+    }
+}
+
 TEST(StatusBand, LinesUseOnlyWhatTheDebugFontCanShow) {
     using namespace std::string_literals;
     const StatusBand band = status_band("14:05 · Tue · 3 people\r\nbad\0line\n· end"s, 480, 2);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace kumiro {
@@ -104,18 +106,80 @@ TEST(MenuLayout, LabelsSplitIntoNameAndKeyHint) {
     }
 }
 
-TEST(MenuLayout, MarksTheFontLacksBecomePlainText) {
-    // A font with letters, digits, "x", "?" and "-" but no arrows, dots or multiplication sign.
+// A font with letters, digits, "x", "?" and "-" but no arrows, dots or multiplication sign;
+// every glyph 4 wide, the space 3.
+Font plain_font() {
     std::string json = R"({"height": 8, "glyphs": {)";
     int x = 0;
-    for (char c : std::string("abcdefghijklmnopqrstuvwxyzSQ0123456789?-.+ ")) {
+    for (char c : std::string("abcdefghijklmnopqrstuvwxyzSQRC0123456789?-.+ ")) {
         if (x > 0) json += ",";
-        json += "\"" + std::string(1, c) + "\": [" + std::to_string(x) + ", 0, 4]";
+        json += "\"" + std::string(1, c) + "\": [" + std::to_string(x) + ", 0, " +
+                (c == ' ' ? "3" : "4") + "]";
         x += 5;
     }
     json += "}}";
     auto font = Font::from_json(json, 0);
-    ASSERT_TRUE(font.has_value()) << font.error();
+    EXPECT_TRUE(font.has_value()) << font.error();
+    return std::move(*font);
+}
+
+MenuEntry checkbox(std::string label, bool checked) {
+    MenuEntry e = button(std::move(label), 3);
+    e.kind = EntryKind::Checkbox;
+    e.checked = checked;
+    return e;
+}
+
+TEST(MenuDraw, ACheckMarkStandsClearOfItsLabel) {
+    const Font font = plain_font();
+    const std::vector<MenuEntry> menu = {checkbox("Real Clock    R", true), checkbox("Sunset", false),
+                                         button("Quit", 5)};
+    const MenuLayout layout =
+        lay_out(menu, font.height(), [&](std::string_view t) { return font.width(t); });
+    // More than a space and the pixel after it: the mark must not read as a letter.
+    const double least_gap = font.width(" ") + 2;
+    for (const std::optional<std::size_t> hover : {std::optional<std::size_t>{}, {0}}) {
+        DrawList list;
+        EXPECT_TRUE(draw_menu(list, layout, menu, hover, &font).empty());
+        const auto& row = layout.rows[0];
+        double tick_right = -1, text_left = 1e9;
+        for (const Draw& d : list) {
+            const bool in_row = d.y >= row.y && d.y < row.y + row.height;
+            if (!in_row) continue;
+            if (d.kind == DrawKind::Fill && d.w == 1) tick_right = std::max(tick_right, d.x + 1);
+            if (d.kind == DrawKind::Sprite) text_left = std::min(text_left, d.x);
+        }
+        ASSERT_GE(tick_right, 0) << "the checked row has its mark";
+        EXPECT_GE(text_left - tick_right, least_gap) << "hover " << hover.has_value();
+        EXPECT_EQ(text_left, MENU_LABEL_X);
+        // The unchecked row draws no mark, and its label starts in the same column.
+        for (const Draw& d : list) {
+            const auto& second = layout.rows[1];
+            if (d.y < second.y || d.y >= second.y + second.height) continue;
+            EXPECT_FALSE(d.kind == DrawKind::Fill && d.w == 1);
+            if (d.kind == DrawKind::Sprite) EXPECT_GE(d.x, MENU_LABEL_X);
+        }
+    }
+}
+
+TEST(MenuDraw, WithoutAFontTheLabelsComeBackInTheirColumns) {
+    const std::vector<MenuEntry> menu = {checkbox("Pause    Space", true), separator(),
+                                         button("Quit", 5)};
+    const MenuLayout layout = lay_out(menu, 8, four_per_char);
+    DrawList list;
+    const std::vector<MenuText> texts = draw_menu(list, layout, menu, std::nullopt, nullptr);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text, "Pause");
+    EXPECT_EQ(texts[0].x, MENU_LABEL_X);
+    EXPECT_EQ(texts[1].text, "Space");
+    EXPECT_EQ(texts[1].x, layout.shortcut_x);
+    EXPECT_EQ(texts[2].text, "Quit");
+    EXPECT_GE(texts[2].y, layout.rows[2].y);
+}
+
+TEST(MenuLayout, MarksTheFontLacksBecomePlainText) {
+    const Font font_value = plain_font();
+    const std::optional<Font> font = font_value;
     EXPECT_EQ(printable("\u21e71", *font), "Shift+1");
     EXPECT_EQ(printable("2x (512\u00d7384)", *font), "2x (512x384)");
     EXPECT_EQ(printable("Friends\u2026", *font), "Friends...");

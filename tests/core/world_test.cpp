@@ -334,6 +334,28 @@ TEST(NotesDraw, FadesAndSlidesInThenOut) {
     }
 }
 
+TEST(WorldNotes, StartBelowABandTheHostDrawsOverTheTop) {
+    struct Case {
+        double covered;
+        double box_top;  // fully faded in
+    };
+    const Case cases[] = {{0, 5}, {7, 12}, {9.5, 15}, {14, 19}, {-3, 5}};
+    for (const Case& c : cases) {
+        Hosted h = hosted();
+        h.world.note("Hello");
+        h.world.update(1.0);
+        h.world.set_covered_top(c.covered);
+        DrawList list;
+        h.world.draw(list);
+        double top = 1e9;
+        for (const Draw& d : list)
+            if (d.kind == DrawKind::Fill && d.red == 30 && d.green == 24 && d.blue == 40)
+                top = std::min(top, d.y);
+        EXPECT_EQ(top, c.box_top) << c.covered;
+        EXPECT_GE(top, c.covered) << "the note shows whole below the band";
+    }
+}
+
 TEST(NotesDraw, LongNotesWrapIntoLinesTenPixelsApart) {
     const auto font = Font::from_json(font_fixture(), 0);
     ASSERT_TRUE(font);

@@ -399,6 +399,60 @@ def case_size_keys(x):
         k.close()
 
 
+# Each scene's size in scene pixels; the window is that times the scale.
+SCENE_SIZES = {"street": (320, 200), "reef": (320, 240), "pop": (192, 288),
+               "fractals": FRACTALS_SIZE}
+
+
+def on_screen(corner, size):
+    """Where a window of `size` goes when the user put it at `corner`: there, or moved just
+    far enough to stand wholly on the screen (its top-left corner on it when it is larger)."""
+    return tuple(max(min(c, room - s), 0) for c, s, room in zip(corner, size, SCREEN))
+
+
+def case_place_kept_across_sizes(x):
+    """The window dragged near the bottom right stays wholly on the screen at every size and
+    in every scene, and comes back to that corner whenever it fits there again."""
+    k = Kumiro(x, "place", "scene=fractals\nscale=1\nx=100\ny=80\n")
+    try:
+        k.find_window()
+        k.wait_geometry("start", (100, 80, *scaled(1)))
+        # Dragged by the sky while paused (see still_press_is_hold): the spot pressed stays
+        # under the pointer, so the window's corner ends at (1000, 600).
+        k.key("space")
+        k.running()
+        corner = (1000, 600)
+        k.xdo("mousemove", 150, 130, "mousedown", 1, "mousemove", 160, 140, "sleep", 0.04,
+              "mousemove", 600, 400, "sleep", 0.04, "mousemove", 1050, 650, "sleep", 0.04,
+              "mouseup", 1)
+        k.wait_geometry("dragged near the bottom right", (*corner, *scaled(1)))
+        k.wait_setting("x", str(corner[0]))
+        k.key("space")  # drawing again, for the pictures
+        steps = [
+            ("equal", "fractals", 2), ("equal", "fractals", 3), ("minus", "fractals", 2),
+            ("minus", "fractals", 1), ("shift+1", "street", 1), ("equal", "street", 2),
+            ("equal", "street", 3), ("shift+3", "pop", 3), ("minus", "pop", 2),
+            ("shift+2", "reef", 2), ("shift+4", "fractals", 2), ("minus", "fractals", 1),
+        ]
+        for key, scene, scale in steps:
+            k.key(key)
+            width, height = SCENE_SIZES[scene]
+            size = (width * scale, height * scale)
+            want = on_screen(corner, size)
+            k.wait_geometry(f"{key} to {scene} at {scale}x", (*want, *size))
+            k.wait_setting("scale", str(scale))
+            k.wait_setting("scene", scene)
+            k.wait_setting("x", str(want[0]))
+            k.wait_setting("y", str(want[1]))
+            gx, gy, gw, gh = k.geometry()
+            check(gx >= 0 and gy >= 0 and (gx + gw <= SCREEN[0] or gx == 0)
+                  and (gy + gh <= SCREEN[1] or gy == 0), f"on the screen: {k.geometry()}")
+            k.shot(f"{scene}-{scale}x")
+        check(k.geometry()[:2] == corner, f"back where it was put: {k.geometry()}")
+    finally:
+        k.close()
+
+
 def popups(k, known):
     """The mapped windows that were not there before the menu opened."""
     return {w: at for w, at in top_windows(k).items() if w not in known}
@@ -740,6 +794,53 @@ def case_fresh_start_street(x):
         check(k.stop() == 0, "exit status")
         check(k.settings().get("scene") == "street", f"saved: {k.settings()}")
         check("can't open" not in k.stderr(), f"stderr: {k.stderr()}")
+    finally:
+        k.close()
+
+
+NOTE_INK = (255, 240, 226)  # the colour of a note's text
+
+
+def note_ink(path, at, rows):
+    """How many pixels of note text show in the top `rows` window pixels of the window `at`."""
+    wx, wy, ww, _ = at
+    return sum(1 for p in pixels(path, wx, wy, ww, rows) if p == NOTE_INK)
+
+
+def case_welcome_on_first_start_only(x):
+    """A first start (no settings file) greets the user with notes, one after another; the
+    next start does not."""
+    k = Kumiro(x, "welcome", None)
+    try:
+        k.find_window()
+        # The first note comes by itself; it is looked at in the window's three sizes.
+        for label, key, scale in (("2x", None, 2), ("1x", "minus", 1), ("3x", "equal", 3)):
+            if key:
+                k.key(key)
+                if scale == 3:
+                    k.key(key)
+                k.wait_setting("scale", str(scale))
+            at = k.geometry()
+            rows = 30 * scale  # a note and the room it slides in
+            wait_until(f"a welcome note at {label}",
+                       lambda: note_ink(k.shot(f"{label}-note"), at, rows) >= 20, timeout=20)
+        check("scale" in k.settings(), f"the first start leaves a settings file: {k.settings()}")
+        check(k.stop() == 0, "exit status")
+
+        # Started again with the same preferences: the loop runs, and in the time the first
+        # note took to come and go, no note shows.
+        k.err.close()
+        k.start()
+        k.find_window()
+        k.running()
+        at = k.geometry()
+        rows = 30 * 3
+        quiet_until = time.monotonic() + 8
+        while time.monotonic() < quiet_until:
+            path = k.shot("second-start")
+            check(note_ink(path, at, rows) == 0, f"no welcome on a later start ({path})")
+            time.sleep(0.5)
+        check(k.proc.poll() is None, f"still running: {k.stderr()}")
     finally:
         k.close()
 
@@ -1292,6 +1393,7 @@ CASES = [
     case_still_press_is_hold,
     case_scene_keys,
     case_size_keys,
+    case_place_kept_across_sizes,
     case_menu_at_pointer,
     case_status_band,
     case_space_pauses,
@@ -1301,6 +1403,7 @@ CASES = [
     case_garbage_settings,
     case_missing_assets,
     case_fresh_start_street,
+    case_welcome_on_first_start_only,
     case_reef_opens,
     case_reef_friends_kept,
     case_damaged_friends_kept,

@@ -268,6 +268,48 @@ TEST(StreetFriendsSlots, AClickGreetsAFriendAndACallFindsThemHere) {
     EXPECT_TRUE(p.moment.has_value());
 }
 
+TEST(StreetFriendsSlots, AGreetedFriendsBubbleSitsAboveTheirNameNotOverIt) {
+    auto street = make();
+    ASSERT_NE(street, nullptr);
+    // Persons live in a vector: each is looked up again after the next one arrives.
+    const std::uint32_t friend_id = put(*street, "walker", 100).id;
+    const std::uint32_t stranger_id = put(*street, "walker", 220).id;
+    befriend(*street, *street->crowd().find(friend_id));
+    street->stage().now += 5;
+    const Point at = on(*street, *street->crowd().find(friend_id));
+    street->input(Input{InputKind::Click, at.x, at.y});  // a heart, and the name shows
+    street->crowd().say_now(street->stage(), stranger_id, "laugh");
+    const Person& stranger = *street->crowd().find(stranger_id);
+    street->stage().now += 0.5;  // past the pop-up
+
+    const std::vector<Label> labels = street->labels();
+    ASSERT_EQ(labels.size(), 1u);
+    const double label_top = std::round(labels[0].y - LABEL_RISE);
+    const double head = stranger.y - street->crowd().kinds()[stranger.kind].height;
+
+    DrawList list;
+    street->draw(list);
+    const std::vector<std::string> images = street->images();
+    const auto bubbles = std::ranges::find(images, "sprites/bubbles.png");
+    ASSERT_NE(bubbles, images.end());
+    const auto image = std::uint32_t(bubbles - images.begin());
+    int seen = 0;
+    for (const Draw& d : list) {
+        if (d.kind != DrawKind::Sprite || d.image != image) continue;
+        ++seen;
+        const double bottom = d.y + d.source.h;
+        if (std::abs(d.x - labels[0].x) < 20) {
+            EXPECT_LE(bottom, label_top) << "the heart covers the name";
+            EXPECT_GE(bottom, label_top - 2) << "and stays close above it";
+        } else {
+            // Nobody's name shows over the stranger: the bubble is right over the head.
+            EXPECT_LE(bottom, head);
+            EXPECT_GE(bottom, head - 3);
+        }
+    }
+    EXPECT_EQ(seen, 2);
+}
+
 TEST(StreetFriendsSlots, ADoubleClickOnNobodyIsAClick) {
     auto street = make();
     ASSERT_NE(street, nullptr);
