@@ -184,10 +184,9 @@ void Album::key(AlbumKey key, Scene& scene, Notes& notes) {
                 notes.push(fmt::format("You let {} go. They'll be around, as a stranger.",
                                        card.name));
                 m_selected = std::min(m_selected, n >= 2 ? n - 2 : 0);
-            } else if (key == AlbumKey::Close) {
-                // "Close" stays on screen beside the question; it keeps the friend and closes.
-                m_open = false;
             }
+            // Every other key, Close included, only takes the question back: a hurried
+            // second press of F must not close over a friend the user was about to keep.
             return;
         }
         switch (key) {

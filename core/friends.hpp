@@ -62,6 +62,10 @@ struct Friend {
     double closeness = 0;            // grows from 0 without bound, never shrinks
     std::vector<std::string> facts;  // everything there is to learn, in reveal order
     OrderedJson look;                // the scene's own record for bringing the friend back
+    // A stored look that could not be read (an object in it repeats a key), byte for byte as
+    // it was stored; `look` is then null. It is written back as it is, so nothing of it is
+    // lost and the friend can still be mended by hand.
+    std::string kept_look;
     friend bool operator==(const Friend&, const Friend&) = default;
 };
 
@@ -174,8 +178,9 @@ bool rename(Circle& circle, std::uint64_t id, std::string_view typed);
 // when reading.
 
 [[nodiscard]] OrderedJson met_json(const Met& met);
-[[nodiscard]] OrderedJson friend_json(const Friend& friend_);
-[[nodiscard]] OrderedJson circle_json(const Circle& circle);
+// The circle as compact JSON text. Written as text, not as a JSON value, because a look kept
+// as it was stored (`Friend::kept_look`) is written back byte for byte.
+[[nodiscard]] std::string circle_text(const Circle& circle);
 Checked read_value(const Json& v, Met& out);
 Checked read_value(const Json& v, Friend& out);
 Checked read_value(const Json& v, Circle& out);

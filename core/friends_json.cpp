@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <exception>
 #include <set>
+#include <span>
 
 #include "core/friends.hpp"
+#include "core/json_text.hpp"
 
 namespace kumiro {
 
@@ -19,7 +21,14 @@ OrderedJson met_json(const Met& met) {
     return out;
 }
 
-OrderedJson friend_json(const Friend& friend_) {
+namespace {
+
+std::string compact(const OrderedJson& value) {
+    // A name cut from bad bytes must not stop the save: such bytes are written as U+FFFD.
+    return value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
+std::string friend_text(const Friend& friend_) {
     OrderedJson out = OrderedJson::object();
     out["id"] = friend_.id;
     out["name"] = friend_.name;
@@ -27,16 +36,29 @@ OrderedJson friend_json(const Friend& friend_) {
     out["met"] = met_json(friend_.met);
     out["closeness"] = friend_.closeness;
     out["facts"] = friend_.facts;
-    out["look"] = friend_.look;
-    return out;
+    if (friend_.kept_look.empty()) {
+        out["look"] = friend_.look;
+        return compact(out);
+    }
+    std::string text = compact(out);
+    text.pop_back();  // the closing brace: the look goes last, as it was stored
+    text += R"(,"look":)";
+    text += friend_.kept_look;
+    text += '}';
+    return text;
 }
 
-OrderedJson circle_json(const Circle& circle) {
-    OrderedJson friends = OrderedJson::array();
-    for (const Friend& f : circle.friends) friends.push_back(friend_json(f));
-    OrderedJson out = OrderedJson::object();
-    out["friends"] = std::move(friends);
-    out["next_id"] = circle.next_id;
+}  // namespace
+
+std::string circle_text(const Circle& circle) {
+    std::string out = R"({"friends":[)";
+    for (std::size_t i = 0; i < circle.friends.size(); ++i) {
+        if (i > 0) out += ',';
+        out += friend_text(circle.friends[i]);
+    }
+    out += R"(],"next_id":)";
+    out += std::to_string(circle.next_id);
+    out += '}';
     return out;
 }
 
@@ -73,11 +95,18 @@ Checked read_value(const Json& v, Circle& out) {
 // ---- saving --------------------------------------------------------------------------------
 
 std::string save(const Friendly& scene) {
-    OrderedJson out = OrderedJson::object();
-    out["circle"] = circle_json(scene.bonds().circle);
-    scene.save_more(out);
-    // A name cut from bad bytes must not stop the save: such bytes are written as U+FFFD.
-    return out.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    OrderedJson more = OrderedJson::object();
+    scene.save_more(more);
+    std::string out = R"({"circle":)" + circle_text(scene.bonds().circle);
+    for (auto it = more.begin(); it != more.end(); ++it) {
+        if (it.key() == "circle") continue;  // the circle is written once, first
+        out += ',';
+        out += compact(OrderedJson(it.key()));
+        out += ':';
+        out += compact(it.value());
+    }
+    out += '}';
+    return out;
 }
 
 // ---- restoring -----------------------------------------------------------------------------
@@ -85,8 +114,11 @@ std::string save(const Friendly& scene) {
 namespace {
 
 // Parses the saved text keeping the key order (the scenes' looks are written in an order of
-// their own, and are kept untouched). An object with a repeated key cannot be trusted, so it
-// reads as null: the friend it belongs to is dropped, the rest of the file still reads.
+// their own, and are kept untouched). An object with a repeated key cannot be trusted. Inside
+// the document it reads as null: a friend whose own record repeats a key is dropped and the
+// rest still reads (a look that repeats one is kept as text instead, see `kept_look_text`).
+// Among the document's own keys only the repeated key is left out, so a scene's own value
+// written twice costs no friend.
 std::optional<OrderedJson> parse_saved(std::string_view text, std::vector<std::string>& problems) {
     if (text.size() > max_json_bytes) {
         problems.emplace_back("the saved text is too large");
@@ -94,7 +126,7 @@ std::optional<OrderedJson> parse_saved(std::string_view text, std::vector<std::s
     }
     struct Open {
         std::set<std::string> keys;
-        bool repeated = false;
+        std::vector<std::string> repeated;
     };
     std::vector<Open> open;
     bool too_deep = false;
@@ -109,14 +141,19 @@ std::optional<OrderedJson> parse_saved(std::string_view text, std::vector<std::s
                 return !too_deep;
             case Event::key:
                 if (!open.empty() && !open.back().keys.insert(parsed.get<std::string>()).second) {
-                    open.back().repeated = true;
+                    open.back().repeated.push_back(parsed.get<std::string>());
                     problems.push_back(
                         fmt::format("duplicate field `{}`", parsed.get<std::string>()));
                 }
                 return true;
             case Event::object_end:
                 if (!open.empty()) {
-                    if (open.back().repeated) parsed = nullptr;
+                    const std::vector<std::string>& repeated = open.back().repeated;
+                    if (open.size() == 1) {
+                        for (const std::string& key : repeated) parsed.erase(key);
+                    } else if (!repeated.empty()) {
+                        parsed = nullptr;
+                    }
                     open.pop_back();
                 }
                 return true;
@@ -143,8 +180,32 @@ std::optional<OrderedJson> parse_saved(std::string_view text, std::vector<std::s
     }
 }
 
+// The stored text of each friend's record in the saved text, in order (as far as it can be
+// found).
+std::vector<std::string_view> friend_texts(std::string_view text) {
+    const auto circle = member_text(text, "circle");
+    if (!circle) return {};
+    const auto friends = member_text(*circle, "friends");
+    if (!friends) return {};
+    return element_texts(*friends);
+}
+
+// The look of a friend's stored record, when it cannot be read: an object in it repeats a
+// key, so its parsed form has lost something.
+std::optional<std::string> kept_look_text(std::string_view friend_text) {
+    const auto look = member_text(friend_text, "look");
+    if (!look) return std::nullopt;
+    std::vector<std::string> problems;
+    parse_saved(*look, problems);
+    if (problems.empty()) return std::nullopt;
+    return std::string(*look);
+}
+
 // The friends that read, in their order; nothing when there is no circle to speak of.
-std::optional<Circle> read_saved_circle(const OrderedJson& saved, RestoreReport& report) {
+// `stored` holds each friend's record as the saved text has it.
+std::optional<Circle> read_saved_circle(const OrderedJson& saved,
+                                        std::span<const std::string_view> stored,
+                                        RestoreReport& report) {
     const auto complain = [&](std::string text) { report.problems.push_back(std::move(text)); };
     if (!saved.is_object()) {
         complain(fmt::format("circle: {}", invalid_type(Json(saved), "struct Circle").message));
@@ -195,6 +256,14 @@ std::optional<Circle> read_saved_circle(const OrderedJson& saved, RestoreReport&
             continue;
         }
         f.look = entry.at("look");
+        if (i < stored.size()) {
+            if (auto kept = kept_look_text(stored[i])) {
+                // The friend stays, and so does the look, untouched, until it is mended.
+                f.look = nullptr;
+                f.kept_look = std::move(*kept);
+                complain(fmt::format("friend {}: the look does not read; it is kept as it was", i));
+            }
+        }
         circle.friends.push_back(std::move(f));
     }
     return circle;
@@ -219,7 +288,7 @@ RestoreReport restore(Friendly& scene, std::string_view text) {
     } else if (const auto it = saved->find("circle"); it == saved->end()) {
         report.problems.emplace_back("missing field `circle`");
     } else {
-        circle = read_saved_circle(*it, report);
+        circle = read_saved_circle(*it, friend_texts(text), report);
     }
 
     if (circle) {

@@ -27,11 +27,6 @@ double spawn_rate(double hour) {
     return 0.18;
 }
 
-bool weekend(std::int32_t weekday) {
-    const std::int32_t d = ((weekday % 7) + 7) % 7;
-    return d == 5 || d == 6;
-}
-
 const Sheet& empty_sheet() {
     static const Sheet sheet{};
     return sheet;
@@ -99,58 +94,15 @@ void Crowd::update(Stage& stage, Cat& cat, bool petting, double dt) {
 // ---- routines and spawns ----
 
 void Crowd::schedule(Stage& stage) {
-    const double now = stage.now;
-    const double hour = m_hour;
-    const bool is_weekend = weekend(m_calendar.weekday);
-    for (std::size_t k = 0; k < m_kinds.size(); ++k) {
-        const Kind& kind = m_kinds[k];
-        if (!kind.named) continue;
-        for (std::size_t s = 0; s < kind.schedule.size(); ++s) {
-            const Slot& slot = kind.schedule[s];
-            if (slot.days == "weekday" && is_weekend) continue;
-            if (slot.days == "weekend" && !is_weekend) continue;
-            auto it = std::find_if(m_visits.begin(), m_visits.end(), [&](const Visit& v) {
-                return v.kind == k && v.slot == s;
-            });
-            if (it != m_visits.end() && it->day == m_calendar.day && now - it->created <= 3600)
-                continue;
-            Visit visit;
-            visit.kind = k;
-            visit.slot = s;
-            visit.day = m_calendar.day;
-            visit.created = now;
-            const double from = std::max(slot.from, hour);
-            visit.due = from + (slot.to - from) * stage.rng.unit();
-            visit.earliest = now + 30 + 210 * stage.rng.unit();
-            visit.comes = hour < slot.to && stage.rng.chance(slot.chance);
-            if (it != m_visits.end())
-                *it = visit;
-            else
-                m_visits.push_back(visit);
-        }
-    }
-
-    for (Visit& visit : m_visits) {
-        if (!visit.comes || visit.done) continue;
-        if (visit.kind >= m_kinds.size() || visit.slot >= m_kinds[visit.kind].schedule.size()) {
-            visit.done = true;
-            continue;
-        }
-        const Slot& slot = m_kinds[visit.kind].schedule[visit.slot];
-        if (hour > slot.to + 0.25) {
-            visit.done = true;
-            continue;
-        }
-        // A visit planned on another day (the clock jumped, or the street was paused
-        // overnight) is not today's routine; nor does a resident come twice at once.
-        const bool due = visit.day == m_calendar.day && hour >= visit.due &&
-                         hour >= slot.from && hour < slot.to && now >= visit.earliest;
-        if (!due || groups_out() >= m_max_groups || kind_out(visit.kind)) continue;
-        const std::size_t kind = visit.kind;
+    VisitRoom room;
+    const std::uint32_t groups = groups_out();
+    room.groups = groups < m_max_groups ? m_max_groups - groups : 0;
+    room.out.assign(m_kinds.size(), false);
+    for (const Person& p : m_persons)
+        if (p.kind < room.out.size()) room.out[p.kind] = true;
+    const VisitTime time{stage.now, m_hour, m_calendar};
+    for (const std::size_t kind : m_routines.step(m_kinds, time, stage.rng, std::move(room)))
         spawn(stage, kind);
-        for (Visit& other : m_visits)
-            if (other.kind == kind) other.done = true;
-    }
 }
 
 void Crowd::spawn_at_random(Stage& stage) {

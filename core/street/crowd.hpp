@@ -17,6 +17,7 @@
 #include "core/street/cat.hpp"
 #include "core/street/people.hpp"
 #include "core/street/stage.hpp"
+#include "core/street/visits.hpp"
 #include "core/wardrobe.hpp"
 
 namespace kumiro::street {
@@ -99,17 +100,6 @@ struct Bubble {
     std::uint32_t person = 0;
 };
 
-struct Visit {
-    std::size_t kind = 0;
-    std::size_t slot = 0;
-    std::int64_t day = 0;
-    double created = 0;
-    double due = 0;
-    double earliest = 0;
-    bool comes = false;
-    bool done = false;
-};
-
 class Crowd {
 public:
     Crowd(std::vector<Kind> kinds, std::vector<KindSheet> sheets, Wardrobe wardrobe,
@@ -179,7 +169,7 @@ public:
     [[nodiscard]] const std::vector<Bubble>& bubbles() const { return m_bubbles; }
     [[nodiscard]] const std::string& last_event() const { return m_last_event; }
     [[nodiscard]] std::optional<std::uint32_t> engaged() const { return m_engaged; }
-    [[nodiscard]] const std::vector<Visit>& visits() const { return m_visits; }
+    [[nodiscard]] const std::vector<Visit>& visits() const { return m_routines.visits(); }
     [[nodiscard]] Person* find(std::uint32_t id);
     [[nodiscard]] const Person* find(std::uint32_t id) const;
     [[nodiscard]] const Sheet& sheet_of(std::size_t kind) const;
@@ -224,7 +214,7 @@ private:
 
     std::vector<Person> m_persons;
     std::vector<Bubble> m_bubbles;
-    std::vector<Visit> m_visits;
+    Routines m_routines;
     std::string m_last_event = "-";
     std::optional<std::uint32_t> m_engaged;
     double m_last_fuss = -60;

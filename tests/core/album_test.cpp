@@ -341,7 +341,7 @@ TEST(AlbumLetGo, AsksFirstThenLetsGoOnlyWhenConfirmed) {
         {AlbumKey::Erase, true, true},   {AlbumKey::Escape, false, true},
         {AlbumKey::Next, false, true},   {AlbumKey::Call, false, true},
         {AlbumKey::Help, false, true},   {typed_key(U'y'), false, true},
-        {AlbumKey::Close, false, false},  // keeps the friend and closes
+        {AlbumKey::Close, false, true},
     };
     for (const Case& c : cases) {
         FriendlyScene scene = with_friends(3);
@@ -366,6 +366,35 @@ TEST(AlbumLetGo, AsksFirstThenLetsGoOnlyWhenConfirmed) {
             EXPECT_TRUE(scene.let_gos.empty());
             EXPECT_TRUE(notes.items().empty());
         }
+    }
+}
+
+// F and the "Close" button both stand for Close; beside the question it only takes the
+// question back, and only a second Close shuts the album.
+TEST(AlbumLetGo, CloseTakesTheQuestionBackBeforeItCloses) {
+    for (const bool by_click : {false, true}) {
+        FriendlyScene scene = with_friends(3);
+        Notes notes;
+        Album album;
+        album.show(scene, 11);
+        const auto close = [&] {
+            if (!by_click) return album.key(AlbumKey::Close, scene, notes);
+            for (const AlbumButton& b : album.buttons(scene, font(), 320, 200))
+                if (b.action == AlbumAction::Close)
+                    return album.click(scene, notes, font(), b.x + 1, b.y + 1, 320, 200);
+            ADD_FAILURE() << "no Close button";
+        };
+        album.key(AlbumKey::LetGo, scene, notes);
+        ASSERT_TRUE(album.confirming());
+        close();
+        EXPECT_TRUE(album.is_open()) << by_click;
+        EXPECT_FALSE(album.confirming()) << by_click;
+        EXPECT_EQ(album.selected(), 1u);
+        close();
+        EXPECT_FALSE(album.is_open()) << by_click;
+        EXPECT_TRUE(scene.let_gos.empty());
+        EXPECT_TRUE(notes.items().empty());
+        EXPECT_EQ(scene.cards.size(), 3u);
     }
 }
 

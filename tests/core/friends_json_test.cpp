@@ -30,7 +30,7 @@ TEST(FriendsJson, WritesKeysInTheirOrderAndReadsBack) {
     Circle circle;
     circle.friends.push_back(mei());
     circle.next_id = 4;
-    const std::string text = circle_json(circle).dump();
+    const std::string text = circle_text(circle);
     EXPECT_EQ(text, std::string(R"({"friends":[)") + mei_json + R"(],"next_id":4})");
 
     const auto back = read_json<Circle>(text);
@@ -135,6 +135,81 @@ TEST(FriendsRestore, OneUnreadableFriendDoesNotCostTheOthers) {
     }
 }
 
+// A look the reader cannot use (an object in it repeats a key) costs neither the friend nor
+// any of the look: the friend stays, and the look goes back into the file as it was stored.
+TEST(FriendsRestore, ALookThatDoesNotReadIsKeptAsItWasStored) {
+    const std::string looks[] = {
+        R"({"kind":"salaryman","kind":"schoolgirl"})",
+        R"({"kind":"walker","outfit":{"top":"coat","hat":"beanie","top":"tshirt"}})",
+        R"([1,{"a":1,"a":[2]}])",
+        "{ \"kind\" : \"walker\" ,\n  \"kind\":\"rider\" }",
+        R"({"plan":"Crab","\u0070lan":"Shark","note":"}\"]{"})",
+    };
+    for (const std::string& look : looks) {
+        // Saved as the program writes it, so a save can be compared byte for byte.
+        const std::string ren =
+            R"({"id":3,"name":"Ren","what":"a kid","met":{"day":5,"weekday":1,"hour":9.5},)"
+            R"("closeness":40.5,"facts":["Hops."],"look":)" +
+            look + "}";
+        const std::string text = std::string(R"({"circle":{"friends":[)") + mei_json + "," +
+                                 ren + R"(],"next_id":3},"extra":5})";
+        FakeScene scene;
+        const RestoreReport report = restore(scene, text);
+        EXPECT_TRUE(report.circle_read) << look;
+        EXPECT_TRUE(report.damaged()) << look;
+        EXPECT_EQ(report.dropped, 0u) << look;
+        const auto& friends = scene.bonds().circle.friends;
+        ASSERT_EQ(friends.size(), 2u) << look;
+        EXPECT_EQ(friends[0], mei());
+        EXPECT_EQ(friends[1].name, "Ren");
+        EXPECT_EQ(friends[1].closeness, 40.5);
+        // The scene is given nothing it could misread.
+        EXPECT_TRUE(friends[1].look.is_null()) << look;
+
+        scene.extra = 5;
+        const std::string saved = save(scene);
+        EXPECT_EQ(saved, text) << look;
+        // And so on, start after start: the friend can still be mended by hand.
+        FakeScene again;
+        EXPECT_EQ(restore(again, saved).dropped, 0u);
+        again.extra = 5;
+        EXPECT_EQ(save(again), text) << look;
+    }
+}
+
+// A scene's own key written twice beside the circle is left out (it cannot be trusted) and
+// reported; the circle and the scene's other keys still read.
+TEST(FriendsRestore, ASceneKeyWrittenTwiceCostsNoFriend) {
+    struct Row {
+        std::string around;  // the scene's keys, beside the circle
+        Json offered;        // what the scene is given of them
+    };
+    const Row table[] = {
+        {R"("extra":1,"extra":2)", Json::object()},
+        {R"("extra":1,"fondness":2.5,"extra":1)", Json{{"fondness", 2.5}}},
+        {R"("fondness":2.5,"extra":{"a":1},"extra":3,"extra":4)", Json{{"fondness", 2.5}}},
+    };
+    const std::string circle = std::string(R"("circle":{"friends":[)") + mei_json +
+                               R"(],"next_id":1})";
+    for (const Row& r : table) {
+        for (const bool circle_first : {true, false}) {
+            const std::string text = circle_first ? "{" + circle + "," + r.around + "}"
+                                                  : "{" + r.around + "," + circle + "}";
+            FakeScene scene;
+            const RestoreReport report = restore(scene, text);
+            EXPECT_TRUE(report.circle_read) << text;
+            EXPECT_TRUE(report.damaged()) << text;
+            EXPECT_EQ(report.dropped, 0u) << text;
+            ASSERT_EQ(scene.bonds().circle.friends.size(), 1u) << text;
+            EXPECT_EQ(scene.bonds().circle.friends[0], mei());
+            ASSERT_EQ(scene.restored_with.size(), 1u);
+            Json offered = scene.restored_with[0];
+            offered.erase("circle");
+            EXPECT_EQ(offered, r.offered) << text;
+        }
+    }
+}
+
 TEST(FriendsRestore, IdsOfLostFriendsAreNotHandedOutAgain) {
     // next_id is gone, and friend 9 does not read; friend 9's id must stay spent.
     const std::string text =
@@ -155,10 +230,8 @@ TEST(FriendsRestore, ACircleHoldsTwelveAtMost) {
         big.friends.push_back(f);
     }
     big.next_id = 14;
-    OrderedJson saved = OrderedJson::object();
-    saved["circle"] = circle_json(big);
     FakeScene scene;
-    const RestoreReport report = restore(scene, saved.dump());
+    const RestoreReport report = restore(scene, R"({"circle":)" + circle_text(big) + "}");
     EXPECT_TRUE(report.damaged());
     EXPECT_EQ(report.dropped, 2u);
     ASSERT_EQ(scene.bonds().circle.friends.size(), max_friends);

@@ -853,7 +853,14 @@ def case_damaged_friends_kept(x):
     good = {"id": 1, "name": "Mei", "what": "a neighbour",
             "met": {"day": 20000, "weekday": 2, "hour": 18.5}, "closeness": 1.5,
             "facts": ["Loves a chat with the neighbours."], "look": look}
-    text = json.dumps({"circle": {"friends": [good, {"id": 2, "name": 42}], "next_id": 3}})
+    # A look that repeats a key cannot be read, yet its friend stays and the look is written
+    # back as it was stored.
+    ren = dict(good, id=3, name="Ren")
+    del ren["look"]
+    odd_look = json.dumps(look)[:-1] + ', "kind": "salaryman"}'
+    ren_text = json.dumps(ren)[:-1] + ', "look": ' + odd_look + "}"
+    text = ('{"circle": {"friends": [' + json.dumps(good) + ', {"id": 2, "name": 42}, ' +
+            ren_text + '], "next_id": 3}}')
     k = Kumiro(x, "damaged", "scene=street\n", start=False)
     try:
         saved = os.path.join(k.prefs, "friends_street.json")
@@ -865,9 +872,44 @@ def case_damaged_friends_kept(x):
         with open(saved + ".bad") as f:
             check(f.read() == text, "the damaged file is kept as it was")
         with open(saved) as f:
-            after = json.load(f)
+            written = f.read()
+        after = json.loads(written)
         names = [friend["name"] for friend in after["circle"]["friends"]]
-        check(names == ["Mei"], f"the readable friend stays: {names}")
+        check(names == ["Mei", "Ren"], f"the readable friends stay: {names}")
+        check('"look":' + odd_look + "}" in written,
+              f"the look that does not read is written back as stored: {written}")
+    finally:
+        k.close()
+
+
+def case_album_close_cancels_let_go(x):
+    """F while the album asks whether to let a friend go only takes the question back; the
+    album stays open, and a second F closes it."""
+    k = Kumiro(x, "album-close", "scene=street\n", start=False)
+    try:
+        saved = os.path.join(k.prefs, "friends_street.json")
+        with open(saved, "w") as f:
+            f.write(circle_text("Mei", "Chlo\u00e9", "Ren"))
+        k.start()
+        k.find_window()
+        k.key("p", "f", "l")
+        time.sleep(0.3)
+        k.shot("question")
+        k.key("f")
+        time.sleep(0.3)
+        k.shot("question-taken-back")
+        # Still open: a let-go confirmed now reaches the album (every album key is saved).
+        k.key("l", "Return")
+        wait_until("the let go to be saved", lambda: len(saved_friends(k)) == 2)
+        k.key("f")
+        time.sleep(0.3)
+        k.shot("closed")
+        # Closed: the same keys do nothing to the friends.
+        k.key("l", "Return")
+        check(k.stop() == 0, "exit status")
+        names = [friend["name"] for friend in saved_friends(k)]
+        check(names == ["Chlo\u00e9", "Ren"], f"one friend let go, after the question was "
+              f"taken back once: {names}")
     finally:
         k.close()
 
@@ -1407,6 +1449,7 @@ CASES = [
     case_reef_opens,
     case_reef_friends_kept,
     case_damaged_friends_kept,
+    case_album_close_cancels_let_go,
     case_album_rename_and_let_go,
     case_names_in_any_script,
     case_killed_while_saving,

@@ -60,6 +60,36 @@ TEST(StreetCrowdSchedule, AResidentComesOncePerSlotAndDay) {
     EXPECT_TRUE(t.crowd.persons().empty());
 }
 
+// A fixed time of day is a clock people use: residents whose slot holds that hour come out,
+// and on any clock a resident comes once in a slot, however long the slot lasts.
+TEST(StreetCrowdSchedule, ResidentsComeOnceASlotOnFixedAndRealClocks) {
+    struct Case {
+        const char* what;
+        double from, to;
+        double hour;  // at the start
+        double rate;  // hours of day per second: 0 for a fixed time of day
+        double seconds;
+        std::size_t comes;
+    };
+    const Case cases[] = {
+        {"fixed hour inside the slot", 18, 20.5, 18.6, 0, 3 * 3600.0, 1},
+        {"fixed hour outside the slot", 15, 17, 12.5, 0, 3 * 3600.0, 0},
+        {"real clock through a long slot", 9, 17, 9.0, 1 / 3600.0, 8.5 * 3600, 1},
+    };
+    for (const Case& c : cases) {
+        Kind kind = resident("fumi", "daily", c.from, c.to);
+        kind.speed = 40;  // walks through and leaves, so a second visit could come
+        Town t({kind});
+        std::set<std::uint32_t> came;
+        for (double now = 0; now < c.seconds; now += 1.0) {
+            t.crowd.set_clock(c.hour + c.rate * now, Calendar{100, 2, 10});
+            t.run(1.0, false, 1.0);
+            for (const Person& p : t.crowd.persons()) came.insert(p.id);
+        }
+        EXPECT_EQ(came.size(), c.comes) << c.what;
+    }
+}
+
 TEST(StreetCrowdSchedule, YesterdaysVisitDoesNotComeToday) {
     // Planned on a Friday, the street paused overnight: on Saturday at the same hour the
     // weekday routine has nothing to do.

@@ -604,5 +604,33 @@ TEST(StreetFriendsSaved, ADamagedFileKeepsTheGoodFriendAndSaysSo) {
     EXPECT_EQ(fresh->bonds().circle.friends.size(), 1u);
 }
 
+// A look written with a repeated key cannot be trusted: the friend stays in the album but
+// cannot be brought back, and the look goes back into the file exactly as it was.
+TEST(StreetFriendsSaved, AFriendWhoseLookDoesNotReadIsKeptAsStored) {
+    auto street = make();
+    ASSERT_NE(street, nullptr);
+    const std::uint64_t walker = befriend(*street, put(*street, "walker"));
+    street->stage().now += 5;
+    const std::uint64_t dressed = befriend(*street, put(*street, "dressed", 200));
+    std::string text = street->save().value();
+    const std::string look = R"("look":{"kind":"dressed",)";
+    const auto at = text.find(look);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.insert(at + look.size(), R"("kind":"walker",)");
+
+    auto fresh = make();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->restore(text));  // reported, so the file is kept aside
+    ASSERT_EQ(fresh->friends().size(), 2u);
+    EXPECT_EQ(fresh->friends()[1].id, dressed);
+    EXPECT_FALSE(fresh->look(dressed));
+    EXPECT_TRUE(fresh->look(walker));
+    fresh->set_hour(12);
+    fresh->set_calendar(Calendar{100, 5, 6});
+    const std::string name = fresh->friends()[1].name;
+    EXPECT_EQ(fresh->call(dressed), name + " can't come just now.");
+    EXPECT_EQ(fresh->save().value(), text);
+}
+
 }  // namespace
 }  // namespace kumiro::street
