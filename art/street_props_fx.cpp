@@ -116,10 +116,12 @@ Canvas speck(Inks& ink, const std::vector<std::string_view>& rows,
 }
 
 void reef_specks(Inks& ink, SheetSpec& s) {
+    // A flake is darker than the bright day water it sinks through, with a lit corner and a
+    // dark edge, and three pixels across so a click plainly shows food.
     const std::initializer_list<props::Key> flake = {
-        {'l', ink(0xffd89a)}, {'m', ink(0xe8903a)}, {'d', ink(0xa8522a)}};
-    s.frames.push_back({"flake0", speck(ink, {"lm", "md"}, flake)});
-    s.frames.push_back({"flake1", speck(ink, {".l.", "mmd"}, flake)});
+        {'l', ink(0xffc878)}, {'m', ink(0xc0501e)}, {'d', ink(0x6e2c14)}};
+    s.frames.push_back({"flake0", speck(ink, {"lm.", "mmd", ".dd"}, flake)});
+    s.frames.push_back({"flake1", speck(ink, {".lm.", "lmmd", ".dd."}, flake)});
     s.frames.push_back({"mote", speck(ink, {"p"}, {{'p', ink(0xe4f4dc)}})});
     s.frames.push_back({"glint", speck(ink, {".g.", "gwg", ".g."},
                                        {{'g', ink(0x7ee8ff)}, {'w', ink(0xffffff)}})});

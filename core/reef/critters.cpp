@@ -31,6 +31,9 @@ std::string_view rig_for(Rng& rng, Plan plan) {
     return plan_rig(plan);
 }
 
+// Between neighbours in a line of squid: a body length and a little.
+constexpr double squid_spacing = 24;
+
 bool rock_free(const Ground& ground, double x) {
     return !ground.crack_at(x) && !ground.crack_at(x - 10) && !ground.crack_at(x + 10);
 }
@@ -73,7 +76,7 @@ Critters::Critters(Rng& rng, const Ground& ground, double den_x, double width) {
         const bool crowded = std::ranges::any_of(
             holes, [&](const Hole& h) { return distance(c.x, h.x, width) <= 150; });
         if (crowded) continue;
-        holes.push_back({c.x - 2 * c.facing, ground.top_at(c.x + 8), c.facing});
+        holes.push_back({wrap(c.x - 2 * c.facing, width), ground.top_at(c.x + 8), c.facing});
     }
 
     // The garden eels take the middle of the longest open stretch of sand away from the den.
@@ -93,7 +96,7 @@ Critters::Critters(Rng& rng, const Ground& ground, double den_x, double width) {
         const double middle = best_start + best_length / 2;
         const double half = std::clamp(best_length / 2 - 8, 10.0, 32.0);
         for (double x = middle - half; x <= middle + half; x += 5 + 4 * rng.unit())
-            burrows.push_back({x, ground.top_at(x + 1)});
+            burrows.push_back({wrap(x, width), ground.top_at(x + 1)});
     }
 
     shark_timer = 240 + 460 * rng.unit();
@@ -107,6 +110,8 @@ std::size_t Critters::count(Plan plan) const {
 
 std::optional<Point> Critters::spot(Rng& rng, const Ground& ground, Plan plan, double x,
                                     double width) const {
+    // Every spot is a world position, whatever x it was looked for round.
+    x = wrap(x, width);
     switch (plan) {
     case Plan::Slug: return Point{x, ground.top_at(x)};
     case Plan::Star:
@@ -124,11 +129,17 @@ std::optional<Point> Critters::spot(Rng& rng, const Ground& ground, Plan plan, d
     case Plan::EagleRay:
     case Plan::Shark: return Point{x, 70 + 60 * rng.unit()};
     case Plan::Squid: {
+        // Squid hover in a loose line: each newcomer a body length further out from the
+        // first, on alternate sides, so they never bunch into one heap.
         const auto first = std::ranges::find(critters, Plan::Squid, &Critter::plan);
-        if (first != critters.end())
-            return Point{first->home_x + 48 * rng.unit() - 24,
-                         first->home_y + 16 * rng.unit() - 8};
-        const double sx = x + 48 * rng.unit() - 24;
+        if (first != critters.end()) {
+            const std::size_t n = count(Plan::Squid);
+            const double side = n % 2 == 1 ? 1 : -1;
+            const double out = double((n + 1) / 2) * squid_spacing + 4 * rng.unit() - 2;
+            return Point{wrap(first->home_x + side * out, width),
+                         first->home_y + 8 * rng.unit() - 4};
+        }
+        const double sx = wrap(x + 48 * rng.unit() - 24, width);
         const double sy = 60 + 60 * rng.unit();
         return Point{sx, sy + 16 * rng.unit() - 8};
     }
@@ -171,12 +182,18 @@ std::optional<Point> Critters::spot(Rng& rng, const Ground& ground, Plan plan, d
 namespace {
 
 // The touches a newcomer gets beyond `Critter::make`, wherever it came from.
-void settle_in(Critter& c, Rng& rng, const std::vector<Hole>& holes) {
+void settle_in(Critter& c, Rng& rng, const std::vector<Hole>& holes,
+               const std::vector<Critter>& others) {
     if (c.plan == Plan::EagleRay || c.plan == Plan::Shark) {
         c.passing = true;
         c.travelled = 0;
     }
     if (c.plan == Plan::Jelly) c.target = 6 * rng.unit() - 3;
+    // A line of squid drifts one way together, and so stays a line.
+    if (c.plan == Plan::Squid) {
+        const auto first = std::ranges::find(others, Plan::Squid, &Critter::plan);
+        if (first != others.end()) c.facing = first->facing;
+    }
     if (c.plan == Plan::Moray) {
         c.facing = 1;
         for (const Hole& h : holes)
@@ -220,7 +237,7 @@ void Critters::balance(Rng& rng, Maker& maker, const Wardrobes& wardrobes, const
             KindRef kind = maker.other(rng, plan_family(plan), rig_for(rng, plan));
             Critter c = Critter::make(rng, dresser.wardrobe, std::move(kind), plan, where->x,
                                       where->y);
-            settle_in(c, rng, holes);
+            settle_in(c, rng, holes, critters);
             critters.push_back(std::move(c));
         }
     }
@@ -269,10 +286,10 @@ std::optional<std::size_t> Critters::place(Rng& rng, const Wardrobe& wardrobe, K
     } else {
         for (int i = 0; i < 30 && !where; ++i)
             where = spot(rng, ground, plan, x + (24 * rng.unit() - 12) * i, width);
-        if (!where) where = Point{x, ground.top_at(x)};
+        if (!where) where = Point{wrap(x, width), ground.top_at(x)};
     }
     Critter c = Critter::make(rng, wardrobe, std::move(kind), plan, where->x, where->y);
-    settle_in(c, rng, holes);
+    settle_in(c, rng, holes, critters);
     critters.push_back(std::move(c));
     take_in();
     return critters.size() - 1;

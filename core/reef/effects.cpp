@@ -12,6 +12,8 @@ namespace {
 constexpr double particle_life = 4;
 constexpr double scare_life = 2;
 constexpr double symbol_life = 1.8;
+// However fast someone clicks, the water holds a few hundred flakes: the oldest go first.
+constexpr std::size_t max_flakes = 200;
 
 }  // namespace
 
@@ -27,6 +29,8 @@ void sprinkle(std::vector<Flake>& flakes, Rng& rng, double x, double y, double w
         f.phase = 6 * rng.unit();
         flakes.push_back(f);
     }
+    if (flakes.size() > max_flakes)
+        flakes.erase(flakes.begin(), flakes.end() - std::ptrdiff_t(max_flakes));
 }
 
 void ink_cloud(std::vector<Particle>& particles, Rng& rng, double x, double y, double facing,

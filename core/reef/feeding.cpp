@@ -16,8 +16,9 @@ double reach(const Fish& fish, const Temper& temper) {
 }  // namespace
 
 Steer feed(Fish& fish, const Temper& temper, double top_speed, std::vector<Flake>& flakes,
-           double width) {
-    if (fish.mode == FishMode::Hide || fish.mode == FishMode::Sleep) return {};
+           const Step& step) {
+    if (fish.mode == FishMode::Hide || asleep(fish, step)) return {};
+    const double width = step.width;
     Flake* nearest = nullptr;
     double best = reach(fish, temper);
     double best_dx = 0;

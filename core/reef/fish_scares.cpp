@@ -32,13 +32,13 @@ void frighten(Fish& fish, const Temper& temper, Step& step) {
     if (!scared && !shark) return;
 
     const bool hiding = fish.mode == FishMode::Hide;
-    const bool asleep = fish.mode == FishMode::Sleep;
-    if (shark && !temper.puffs && !hiding && !asleep) {
+    const bool sleeping = asleep(fish, step);
+    if (shark && !temper.puffs && !hiding && !sleeping) {
         hide(fish, step.rng, step.ground, 8 + 8 * temper.shy, step.width);
     } else if (temper.puffs) {
         fish.puff = 5;
         fish.mode = FishMode::Roam;
-    } else if ((temper.shy > 0.45 || temper.percher) && !hiding && !asleep &&
+    } else if ((temper.shy > 0.45 || temper.percher) && !hiding && !sleeping &&
                fish.mode != FishMode::Come) {
         hide(fish, step.rng, step.ground, 4 + 10 * temper.shy, step.width);
     }

@@ -42,7 +42,7 @@ struct ReefMeta {
 
     // Fails with "reef/scene.json: " and the reader's message; also when the numbers would
     // leave the reef nothing to wrap or draw on (an empty canvas or world, no palette or
-    // layer).
+    // layer, an empty ground or sand profile, fewer than two kelps, a den outside the world).
     static std::expected<ReefMeta, std::string> from_json(std::string_view text);
 };
 

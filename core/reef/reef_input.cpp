@@ -65,6 +65,11 @@ void Reef::click(double x, double y) {
 }
 
 void Reef::input(const Input& event) {
+    const auto end_stroke = [this] {
+        if (!m_stroking) return;
+        m_stroking = false;
+        m_octopus.stroke_end(m_rng);
+    };
     // A point that is not a number lands nowhere.
     if (!std::isfinite(event.x) || !std::isfinite(event.y)) {
         if (event.kind == InputKind::Release || event.kind == InputKind::Leave) {
@@ -101,18 +106,18 @@ void Reef::input(const Input& event) {
             m_pointer_y = y;
             if (m_stroking) m_octopus.stroke(x, y);
             break;
-        case InputKind::Release:
-            if (m_stroking) {
-                m_stroking = false;
-                m_octopus.stroke_end(m_rng);
-            }
-            break;
+        case InputKind::Release: end_stroke(); break;
         case InputKind::Move:
             m_pointer = true;
             m_pointer_x = event.x;
             m_pointer_y = y;
             break;
-        case InputKind::Leave: m_pointer = false; break;
+        case InputKind::Leave:
+            m_pointer = false;
+            // The host sends Leave to cancel a gesture (before the menu or the album opens),
+            // and the Release may then never come: a stroke ends here too.
+            end_stroke();
+            break;
     }
 }
 

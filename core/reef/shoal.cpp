@@ -23,7 +23,7 @@ void add(Steer& to, Steer more) {
 void swim(Fish& fish, const Temper& temper, const Pace& pace, Steer steer, const Step& step) {
     const double dt = step.dt;
     const bool hiding = fish.mode == FishMode::Hide;
-    const bool asleep = fish.mode == FishMode::Sleep;
+    const bool sleeping = asleep(fish, step);
     double limit = pace.top;
     if (fish.puffed()) {
         limit = 4;
@@ -33,10 +33,10 @@ void swim(Fish& fish, const Temper& temper, const Pace& pace, Steer steer, const
         limit = 1.6 * pace.top;
     }
 
-    // Hiding and sleeping fish tuck into the crack below the rock's top.
+    // Hiding and sleeping fish may go down into the crack below the rock's top.
     const double rock = step.ground.top_at(fish.x);
     double floor = rock - 8;
-    if (hiding || asleep) {
+    if (hiding || sleeping) {
         floor = rock + 10;
     } else if (temper.percher) {
         floor = rock - 1;
@@ -77,7 +77,7 @@ void face_and_beat(Fish& fish, std::optional<Point> looking, const Step& step) {
         fish.facing = fish.vx > 0 ? 1 : -1;
     }
     const double speed = std::hypot(fish.vx, fish.vy);
-    const bool resting = fish.mode == FishMode::Perch || fish.mode == FishMode::Sleep;
+    const bool resting = fish.mode == FishMode::Perch || asleep(fish, step);
     fish.swim_phase += (resting && speed < 2 ? 0.6 : 0.3 * speed + 3) * step.dt;
 }
 
@@ -123,6 +123,10 @@ double distance(double x0, double y0, double x1, double y1, double width) {
     return std::hypot(wrapped_distance(x0, x1, width), y1 - y0);
 }
 
+bool asleep(const Fish& fish, const Step& step) {
+    return fish.mode == FishMode::Sleep || !fish.awake(step.around.night);
+}
+
 void Shoal::update(Rng& rng, const Surroundings& around, std::vector<Flake>& flakes, double dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
     static const Ground no_ground;
@@ -162,7 +166,7 @@ void Shoal::update(Rng& rng, const Surroundings& around, std::vector<Flake>& fla
             frighten(f, temper, step);
             steer = loner_step(fish, i, temper, pace, step);
         }
-        add(steer, feed(f, temper, pace.top, flakes, width));
+        add(steer, feed(f, temper, pace.top, flakes, step));
         add(steer, scare_push(f, step));
         swim(f, temper, pace, steer, step);
         face_and_beat(f, looking_at(fish, i, step), step);

@@ -58,6 +58,10 @@ struct Step {
     std::vector<std::size_t> caught;     // run down by a chaser this frame
 };
 
+// On its off shift a fish is asleep, whether it has tucked into the rock yet or dozes in the
+// open with its school: it wants no food and does not bolt for cover.
+bool asleep(const Fish& fish, const Step& step);
+
 // Adds 8 to 16 members round the school's centre.
 void fill_school(std::vector<Fish>& fish, std::size_t index, const School& school, Rng& rng,
                  const Wardrobe& wardrobe, double width);
@@ -83,8 +87,9 @@ Steer loner_step(std::vector<Fish>& fish, std::size_t self, const Temper& temper
 // to once close.
 std::optional<Point> looking_at(const std::vector<Fish>& fish, std::size_t self, const Step& step);
 
-// Towards the nearest flake in reach; eats it when close enough.
+// Towards the nearest flake in reach; eats it when close enough. Hiding and sleeping fish
+// leave the food alone.
 Steer feed(Fish& fish, const Temper& temper, double top_speed, std::vector<Flake>& flakes,
-           double width);
+           const Step& step);
 
 }  // namespace kumiro::reef

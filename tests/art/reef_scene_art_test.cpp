@@ -280,5 +280,44 @@ TEST(ReefSceneArt, TheReefsSheetsHaveEveryFrameItDrawsAndNoneIsBlank) {
     EXPECT_EQ(icon->frames.at("icon").h, 16);
 }
 
+
+// A click on the water drops food: each flake must read at 1x as a flake, not a speck (three
+// pixels or more each way, lit on one side), and stand out from the day water it sinks in.
+TEST(ReefSceneArt, AFoodFlakeIsBigEnoughToSeeLitAndClearOfTheWater) {
+    const auto sheet = Sheet::from_json(text_of(assets / "sprites/fx.json"));
+    ASSERT_TRUE(sheet) << sheet.error();
+    const auto picture = art::read_png(assets / "sprites" / sheet->image);
+    ASSERT_TRUE(picture) << picture.error();
+    const auto water = art::read_png(assets / "reef/water_day.png");
+    ASSERT_TRUE(water) << water.error();
+    const auto light = [](art::Rgba c) { return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b; };
+    for (const std::string name : {"flake0", "flake1"}) {
+        ASSERT_TRUE(sheet->frames.contains(name)) << name;
+        const Rect f = sheet->frames.at(name);
+        std::int32_t left = f.w, right = -1, top = f.h, bottom = -1;
+        std::vector<double> lights;
+        for (std::int32_t y = 0; y < f.h; ++y)
+            for (std::int32_t x = 0; x < f.w; ++x) {
+                const art::Rgba c = picture->get(f.x + x, f.y + y);
+                if (c.a < 200) continue;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                lights.push_back(light(c));
+            }
+        ASSERT_FALSE(lights.empty()) << name;
+        EXPECT_GE(right - left + 1, 3) << name << " is too narrow to see";
+        EXPECT_GE(bottom - top + 1, 3) << name << " is too flat to see";
+        EXPECT_GE(lights.size(), 6u) << name << " is a speck";
+        std::sort(lights.begin(), lights.end());
+        const double body = lights[lights.size() / 2];
+        EXPECT_GE(lights.back() - body, 40) << name << " has no highlight";
+        // Food sinks through the upper water, where a click drops it.
+        for (const std::int32_t y : {20, 60, 100}) {
+            const double under = light(water->get(water->width / 2, y));
+            EXPECT_GE(std::abs(body - under), 50) << name << " is lost in the water at y " << y;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kumiro

@@ -1,6 +1,8 @@
 // How many critters of each plan the reef keeps, where newcomers go, and who may leave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/core/reef/critters_fixture.hpp"
 
 namespace kumiro::reef {
@@ -129,6 +131,87 @@ TEST(CrittersPlace, MorayTakesTheFreeHoleElseAStrangersButNeverAFriends) {
     ASSERT_TRUE(second);
     EXPECT_EQ(critters.count(Plan::Moray), 1u);
     EXPECT_EQ(critters.critters[*second].x, hole.x);
+}
+
+// The night's squid hover in a loose line: a body length or so apart, all drifting the same
+// way, never heaped on one another.
+TEST(CrittersBalanceSquid, TheNightsSquidHoverInALooseLine) {
+    const Ground ground = cf::ground();
+    const Wardrobes wardrobes = cf::wardrobes();
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        Rng rng(seed);
+        Maker maker;
+        Critters critters(rng, ground, cf::den_x, cf::world);
+        critters.balance(rng, maker, wardrobes, ground, 0, 200, cf::world, 5, true);
+        std::vector<const Critter*> squid;
+        for (const Critter& c : critters.critters)
+            if (c.plan == Plan::Squid) squid.push_back(&c);
+        ASSERT_EQ(squid.size(), 5u) << seed;
+        std::vector<double> along;
+        for (const Critter* c : squid) {
+            along.push_back(wrapped_distance(squid[0]->x, c->x, cf::world));
+            EXPECT_EQ(c->facing, squid[0]->facing) << seed;
+            EXPECT_LE(std::abs(c->y - squid[0]->y), 8) << seed << ": a line, not a cloud";
+        }
+        std::sort(along.begin(), along.end());
+        for (std::size_t i = 1; i < along.size(); ++i) {
+            EXPECT_GE(along[i] - along[i - 1], 18) << seed << ": two squid in one heap";
+            EXPECT_LE(along[i] - along[i - 1], 40) << seed << ": too far apart for a line";
+        }
+    }
+}
+
+bool inside_the_world(const Critter& c) {
+    return c.x >= 0 && c.x < cf::world && c.home_x >= 0 && c.home_x < cf::world;
+}
+
+// Whatever spot a critter is given near the seam, its x is taken round the wrap: an x
+// outside the world is drawn nowhere and compared wrongly by everything that measures.
+TEST(CrittersPlace, EveryPlanPlacedByTheSeamLandsInsideTheWorld) {
+    const Ground ground = cf::ground({2, 797});
+    const Wardrobes wardrobes = cf::wardrobes();
+    for (std::size_t p = 0; p < plan_count; ++p) {
+        const Plan plan = Plan(p);
+        for (const double x : {0.0, 0.5, 3.0, cf::world - 3.0, cf::world - 0.5}) {
+            for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+                Rng rng(seed);
+                Critters critters(rng, ground, 400, cf::world);
+                // A squid goes beside the first one; make that one sit on the seam too.
+                if (plan == Plan::Squid) critters.critters.push_back(cf::critter(Plan::Squid, x, 100));
+                const auto i = critters.place(
+                    rng, wardrobes[std::size_t(plan_family(plan))].wardrobe, cf::kind(plan),
+                    plan, ground, x, cf::world);
+                if (!i) continue;
+                EXPECT_TRUE(inside_the_world(critters.critters[*i]))
+                    << plan_name(plan) << " placed at " << x << " seed " << seed << " is at "
+                    << critters.critters[*i].x;
+            }
+        }
+    }
+}
+
+// The night's squid hover together round the first one; with the view by the seam that
+// one is often placed right at it.
+TEST(CrittersBalanceSeam, NewcomersOutOfAViewByTheSeamLandInsideTheWorld) {
+    // A rock outcrop across the seam, so a moray's hole is cut at it too.
+    Ground ground = cf::ground({250, 650}, false);
+    for (int x = 770; x < cf::world + 1; ++x) ground.top[std::size_t(x % cf::world)] = cf::rock - 30;
+    const Wardrobes wardrobes = cf::wardrobes();
+    for (const double left : {560.0, 600.0, 0.0, 40.0}) {
+        for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+            Rng rng(seed);
+            Maker maker;
+            Critters critters(rng, ground, 400, cf::world);
+            for (const Hole& h : critters.holes) {
+                EXPECT_GE(h.x, 0);
+                EXPECT_LT(h.x, cf::world);
+            }
+            critters.balance(rng, maker, wardrobes, ground, left, left + 200, cf::world, 5, true);
+            for (const Critter& c : critters.critters)
+                EXPECT_TRUE(inside_the_world(c))
+                    << plan_name(c.plan) << " at " << c.x << ", view from " << left;
+        }
+    }
 }
 
 TEST(CrittersPlace, APasserByIsMarkedPassing) {

@@ -66,6 +66,31 @@ TEST(OctopusScene, HoldingAndStrokingHerFloatsHeartsAndIsSavedAsFondness) {
     EXPECT_NEAR(again->octopus().fondness, 5, 1e-6);
 }
 
+// A stroke ends however the hand goes: let go, or taken away (the host sends Leave before
+// the album or the menu opens, and the Release then never comes).
+TEST(OctopusScene, AStrokeEndsOnReleaseOrLeave) {
+    for (const InputKind end : {InputKind::Release, InputKind::Leave}) {
+        const char* how = end == InputKind::Release ? "Release" : "Leave";
+        auto reef = tiny_reef();
+        reef->set_hour(12);
+        const double x = out_in_view(*reef);
+        const double y = reef->octopus().y - 10;
+        reef->input({InputKind::Hold, x, y});
+        ASSERT_EQ(reef->octopus().state, OctopusState::BeingStroked) << how;
+        for (int i = 0; i < 20; ++i) reef->update(0.05);
+        reef->input({end, 0, 0});
+        EXPECT_FALSE(reef->stroking()) << how;
+        EXPECT_EQ(reef->octopus().state, OctopusState::Resting) << how;
+        const double fondness = reef->octopus().fondness;
+        for (int i = 0; i < 100; ++i) reef->update(0.05);
+        EXPECT_EQ(reef->octopus().fondness, fondness) << how << ": nobody is stroking her";
+        EXPECT_EQ(reef->status().find("being stroked"), std::string::npos) << how;
+        // A drag after the gesture ended strokes nobody.
+        reef->input({InputKind::Drag, x, y});
+        EXPECT_NE(reef->octopus().state, OctopusState::BeingStroked) << how;
+    }
+}
+
 TEST(OctopusScene, SheIsDrawnAfterTheFishInHerBodyColour) {
     auto reef = tiny_reef();
     reef->set_hour(12);

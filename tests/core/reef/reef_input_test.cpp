@@ -2,6 +2,7 @@
 // first where she and a fish overlap, strokes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -103,6 +104,30 @@ TEST(ReefInput, HoldingOnHerStrokesUntilRelease) {
     reef->input({InputKind::Hold, 20, 20});
     EXPECT_EQ(reef->last_input(), "hold on the water");
     EXPECT_FALSE(reef->stroking());
+}
+
+// Someone clicking the water over and over must not fill the reef with food without end:
+// the oldest flakes make room for the newest.
+TEST(ReefInput, FoodIsKeptToTheNewestFewHundredFlakes) {
+    auto reef = tiny_reef();
+    reef->shoal().fish.clear();
+    reef->sprinkle(200, 10);  // the oldest
+    for (int i = 0; i < 80; ++i) reef->sprinkle(200, 100);
+    const std::size_t before_last = reef->flakes().size();
+    reef->sprinkle(200, 200);  // the newest
+    const auto& flakes = reef->flakes();
+    EXPECT_LE(flakes.size(), 200u);
+    EXPECT_GE(flakes.size(), 190u) << "a busy reef still keeps plenty of food";
+    EXPECT_EQ(flakes.size(), before_last) << "full: each new flake takes an old one's place";
+    const auto count_near = [&](double y) {
+        return std::count_if(flakes.begin(), flakes.end(),
+                             [&](const Flake& f) { return std::abs(f.y - y) <= 3; });
+    };
+    EXPECT_EQ(count_near(10), 0) << "the oldest went first";
+    EXPECT_GE(count_near(200), 6) << "the newest are all there";
+    EXPECT_EQ(count_near(200), flakes.end() - std::find_if(flakes.begin(), flakes.end(), [](const Flake& f) {
+                  return f.y > 150;
+              })) << "the newest are at the end, in the order they came";
 }
 
 TEST(ReefInput, PointsThatAreNotNumbersLandNowhere) {

@@ -97,12 +97,23 @@ TEST(ReefOpen, NumbersTheReefCannotWrapOrDrawOnAreRefused) {
         {"world_width", 0, "reef/scene.json: world_width must be positive, not 0"},
         {"palettes", nlohmann::json::array(), "reef/scene.json: palettes is empty"},
         {"layers", nlohmann::json::array(), "reef/scene.json: layers is empty"},
+        {"ground", nlohmann::json::array(), "reef/scene.json: ground is empty"},
+        {"sand", nlohmann::json::array(), "reef/scene.json: sand is empty"},
+        {"kelp", nlohmann::json::array(),
+         "reef/scene.json: kelp must hold at least 2 plants, not 0"},
+        {"kelp",
+         {{{"x", 150}, {"base", 200}, {"frame", "tall"}, {"layer", "mid"}}},
+         "reef/scene.json: kelp must hold at least 2 plants, not 1"},
+        {"den", {640, 200}, "reef/scene.json: den must be inside the 640 x 240 world, not at 640, 200"},
+        {"den", {-1, 200}, "reef/scene.json: den must be inside the 640 x 240 world, not at -1, 200"},
+        {"den", {300, 240}, "reef/scene.json: den must be inside the 640 x 240 world, not at 300, 240"},
+        {"den", {300, -5}, "reef/scene.json: den must be inside the 640 x 240 world, not at 300, -5"},
     };
     for (const Case& c : cases) {
         TinyReef tiny;
         tiny.scene[c.field] = c.value;
         const auto reef = tiny.build();
-        ASSERT_FALSE(reef) << c.field;
+        ASSERT_FALSE(reef) << c.field << " " << c.value.dump();
         EXPECT_EQ(reef.error(), c.error);
     }
 }

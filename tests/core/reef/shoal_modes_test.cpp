@@ -175,6 +175,55 @@ TEST(ReefFeeding, FishGoForFoodWithinTheirReach) {
     }
 }
 
+// A fish on its off shift is asleep whatever it is doing: it has not tucked in yet, or it
+// sleeps with its school in the open water, and still it wants no food.
+TEST(ReefFeeding, OnlyFishOnTheirShiftEat) {
+    const Wardrobe wardrobe = fish_parts();
+    const Ground ground = ground_with();
+    struct Case {
+        const char* who;
+        bool nocturnal;
+        bool in_school;
+        bool friend_;
+        bool night;
+        bool eats;
+    };
+    const Case cases[] = {
+        {"a day loner by day", false, false, false, false, true},
+        {"a night loner at night", true, false, false, true, true},
+        {"a day-school fish by day", false, true, false, false, true},
+        {"a night-school fish at night", true, true, false, true, true},
+        {"a night loner by day", true, false, false, false, false},
+        {"a day loner at night", false, false, false, true, false},
+        {"a day-school fish at night", false, true, false, true, false},
+        {"a night-school fish by day", true, true, false, false, false},
+        {"a best friend on its off shift", false, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        Rng rng(12);
+        Shoal shoal;
+        Temper temper;
+        temper.nocturnal = c.nocturnal;
+        temper.schools = c.in_school;
+        const KindRef kind = kind_with(temper);
+        if (c.in_school) {
+            shoal.schools.push_back({kind, 100, 150, 0, 0});
+            shoal.fish.push_back(Fish::make(rng, wardrobe, kind, 0, 100, 150));
+        } else {
+            shoal.fish.push_back(loner(wardrobe, kind, 100, 150, rng));
+            shoal.fish[0].arrival = 100;  // no choices of its own meanwhile
+        }
+        shoal.fish[0].friend_ = c.friend_;
+        shoal.fish[0].closeness = c.friend_ ? 4 : 0;
+        std::vector<Flake> flakes{{101.4, 150, 0, 0, false}};
+        Surroundings a = around(ground);
+        a.night = c.night;
+        shoal.update(rng, a, flakes, frame);
+        EXPECT_EQ(flakes.empty(), c.eats) << c.who;
+        EXPECT_EQ(shoal.fish[0].flakes_eaten, c.eats ? 1u : 0u) << c.who;
+    }
+}
+
 TEST(ReefScares, AFreshScareSendsShyLonersIntoHidingAndStartlesTheRest) {
     const Wardrobe wardrobe = fish_parts();
     const Ground ground = ground_with({108});
@@ -256,6 +305,78 @@ TEST(ReefScares, EveryoneButPuffersHidesFromASharkNearby) {
     EXPECT_NEAR(shoal.fish[0].mode_timer, 8 + 8 * 0.1, frame);
     EXPECT_EQ(shoal.fish[1].puff, 5);
     EXPECT_NE(shoal.fish[2].mode, FishMode::Hide);
+}
+
+// Asleep means off shift, not only tucked in: a fish dozing off in the open does not bolt for
+// a crack at a click or a shark, as one on its shift does.
+TEST(ReefScares, OnlyFishOnTheirShiftBoltForCover) {
+    const Wardrobe wardrobe = fish_parts();
+    const Ground ground = ground_with({100});
+    struct Case {
+        const char* who;
+        bool nocturnal;
+        bool night;
+        bool shark;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"a day loner by day, clicked beside", false, false, false, true},
+        {"a night loner at night, clicked beside", true, true, false, true},
+        {"a day loner by day, a shark near", false, false, true, true},
+        {"a night loner by day, clicked beside", true, false, false, false},
+        {"a day loner at night, clicked beside", false, true, false, false},
+        {"a night loner by day, a shark near", true, false, true, false},
+        {"a day loner at night, a shark near", false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        Rng rng(13);
+        Temper temper;
+        temper.shy = 0.8;
+        temper.nocturnal = c.nocturnal;
+        Shoal shoal;
+        shoal.fish.push_back(loner(wardrobe, kind_with(temper), 100, 150, rng));
+        shoal.fish[0].arrival = 100;  // no choices of its own meanwhile
+        Surroundings a = around(ground);
+        a.night = c.night;
+        if (c.shark) {
+            a.shark = true;
+            a.shark_x = 150;
+            a.shark_y = 100;
+        } else {
+            a.scares.push_back({102, 150, frame});
+        }
+        std::vector<Flake> none;
+        shoal.update(rng, a, none, frame);
+        EXPECT_EQ(shoal.fish[0].mode == FishMode::Hide, c.hides) << c.who;
+    }
+}
+
+// A school asleep in the open beats its tail slowly when it hardly moves, as a sleeping
+// loner does, and may sink to the rock's top.
+TEST(ReefSchool, AnAsleepSchoolRestsLikeASleepingLoner) {
+    const Wardrobe wardrobe = fish_parts();
+    const Ground ground = ground_with();
+    for (const bool night : {false, true}) {
+        Rng rng(14);
+        Shoal shoal;
+        shoal.schools.push_back({kind_with(schooling()), 100, 150, 0, 0});
+        shoal.fish.push_back(Fish::make(rng, wardrobe, shoal.schools[0].kind, 0, 100, rock - 4));
+        shoal.fish[0].vx = 0;
+        shoal.fish[0].vy = 0;
+        const double phase = shoal.fish[0].swim_phase;
+        Surroundings a = around(ground);
+        a.night = night;
+        std::vector<Flake> none;
+        shoal.update(rng, a, none, frame);
+        const double beat = (shoal.fish[0].swim_phase - phase) / frame;
+        if (night) {
+            EXPECT_NEAR(beat, 0.6, 1e-9) << "asleep and still";
+            EXPECT_GT(shoal.fish[0].y, rock - 8) << "asleep, it may lie on the rock";
+        } else {
+            EXPECT_GE(beat, 3) << "awake";
+            EXPECT_LE(shoal.fish[0].y, rock - 8) << "awake, it keeps off the rock";
+        }
+    }
 }
 
 TEST(ReefModes, OffShiftFishSleepInTheRockAndWakeOnTheirShift) {
