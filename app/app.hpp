@@ -14,6 +14,7 @@
 #include "app/gfx.hpp"
 #include "app/menu_window.hpp"
 #include "app/rules/command.hpp"
+#include "app/rules/files.hpp"
 #include "app/rules/gestures.hpp"
 #include "app/rules/keys.hpp"
 #include "app/rules/menu.hpp"
@@ -73,6 +74,8 @@ private:
     // Text events are on exactly while a name is being typed in the album.
     void sync_typing();
     void send(InputKind kind, double x = 0, double y = 0);
+    // Writes the line a failed save of `name` calls for on standard error (once in a row).
+    void tell(std::string_view name, const std::expected<void, std::string>& saved);
 
     std::filesystem::path m_assets;
     std::optional<std::filesystem::path> m_prefs;
@@ -97,6 +100,7 @@ private:
     bool m_typing = false;       // the platform's text events are on
     bool m_album_drawn = false;  // the last frame shown has the album on it
     std::optional<std::string> m_last_scene_text;
+    SaveNotices m_save_notices;
     Gestures m_gestures;
     std::vector<MenuEntry> m_menu_model;
     std::optional<Font> m_menu_font;
