@@ -199,7 +199,9 @@ class Kumiro:
         self.launcher = []  # e.g. a session bus around the program
         # A /tmp of the run's own where the machine allows one: what the program leaves there
         # can be seen (and nothing of a killed run stays on the machine).
-        self.tmp = os.path.join(self.home, "tmp") if homes else None
+        # (Not for a program that lies in /tmp itself: it would not be found.)
+        own = homes and not program.startswith(tempfile.gettempdir() + os.sep)
+        self.tmp = os.path.join(self.home, "tmp") if own else None
         if self.tmp:
             os.makedirs(self.tmp)
         self.mounts = []  # file systems mounted in the home, unmounted on close
@@ -1157,10 +1159,9 @@ def case_full_disk(x):
         fill_disk(filler)
         k.start()
         k.find_window()
-        # Every one of these saves fails: more people twice (the settings), and renaming the
-        # first friend in the album (every album key saves the scene).
-        k.key("bracketright", "bracketright", "p", "f", "r", "BackSpace", "BackSpace",
-              "BackSpace", "shift+s", "o", "r", "a", "Return", "Right", "Left")
+        # Every one of these saves fails: more people twice (the settings), and letting the
+        # first friend go in the album (every album key saves the scene).
+        k.key("bracketright", "bracketright", "p", "f", "l", "Return", "Right", "Left")
         try:
             wait_until("both failures told on standard error",
                        lambda: all(f"can't save {name}: " in k.stderr() for name in files))
@@ -1176,8 +1177,10 @@ def case_full_disk(x):
         os.remove(filler)
         k.key("f", "bracketright")
         k.wait_setting("people", "4")
-        wait_until("the renamed friend saved",
-                   lambda: [f["name"] for f in saved_friends(k)] == ["Sora", "Ren"])
+        try:
+            wait_until("the circle saved", lambda: [f["name"] for f in saved_friends(k)] == ["Ren"])
+        except Failure as e:
+            raise Failure(f"{e}: {[f['name'] for f in saved_friends(k)]}; {k.stderr()[-300:]!r}")
         check(k.stop() == 0, "exit status")
         told = [line for line in k.stderr().splitlines() if line.startswith("can't save ")]
         for name in files:
