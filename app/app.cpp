@@ -299,7 +299,12 @@ void App::save_settings() {
     int x = 0, y = 0;
     if (placed_by_us && SDL_GetWindowPosition(m_window, &x, &y))
         saved.position = WindowPosition{x, y};
-    if (m_prefs) (void)write_file(*m_prefs, SETTINGS_FILE, settings_text(saved));
+    if (m_prefs) tell(SETTINGS_FILE, write_file(*m_prefs, SETTINGS_FILE, settings_text(saved)));
+}
+
+void App::tell(std::string_view name, const std::expected<void, std::string>& saved) {
+    if (const auto line = m_save_notices.after(name, saved))
+        std::fprintf(stderr, "%s\n", line->c_str());
 }
 
 void App::save_scene() {
@@ -308,8 +313,10 @@ void App::save_scene() {
     if (m_last_scene_text && *m_last_scene_text == *text) return;
     if (!m_prefs) return;
     // The remembered text follows the file, so a failed write is tried again next time.
-    if (write_file(*m_prefs, scene_file_name(m_world->key()), *text))
-        m_last_scene_text = std::move(*text);
+    const std::string name = scene_file_name(m_world->key());
+    const auto saved = write_file(*m_prefs, name, *text);
+    tell(name, saved);
+    if (saved) m_last_scene_text = std::move(*text);
 }
 
 void App::tick_clock() { set_clock(m_world->scene()); }

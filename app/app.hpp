@@ -14,6 +14,7 @@
 #include "app/gfx.hpp"
 #include "app/menu_window.hpp"
 #include "app/rules/command.hpp"
+#include "app/rules/files.hpp"
 #include "app/rules/gestures.hpp"
 #include "app/rules/keys.hpp"
 #include "app/rules/menu.hpp"
@@ -82,6 +83,8 @@ private:
     void send(InputKind kind, double x = 0, double y = 0);
     // Shows the first start's welcome notes as they fall due.
     void welcome(double now);
+    // Writes the line a failed save of `name` calls for on standard error (once in a row).
+    void tell(std::string_view name, const std::expected<void, std::string>& saved);
 
     std::filesystem::path m_assets;
     std::optional<std::filesystem::path> m_prefs;
@@ -106,6 +109,7 @@ private:
     bool m_typing = false;       // the platform's text events are on
     double m_display_rate = 0;   // 0 until read
     std::optional<std::string> m_last_scene_text;
+    SaveNotices m_save_notices;
     Gestures m_gestures;
     WindowPlace m_place;  // where the user put the window, whatever size it has now
     Welcome m_welcome;

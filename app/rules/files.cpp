@@ -84,4 +84,14 @@ std::expected<void, std::string> write_file(const std::filesystem::path& folder,
     return {};
 }
 
+std::optional<std::string> SaveNotices::after(std::string_view name,
+                                              const std::expected<void, std::string>& outcome) {
+    if (outcome) {
+        if (const auto known = m_failing.find(name); known != m_failing.end()) m_failing.erase(known);
+        return std::nullopt;
+    }
+    if (!m_failing.emplace(name).second) return std::nullopt;
+    return fmt::format("can't save {}: {}", name, outcome.error());
+}
+
 }  // namespace kumiro

@@ -9,6 +9,9 @@ window geometry, the saved settings.txt, and screenshots (kept in BUILD_DIR/wind
 they can be looked at). Everything waits by polling with a deadline, never by a blind sleep
 that a slow machine could outrun.
 """
+import ctypes
+import errno
+import ctypes.util
 import json
 import os
 import shutil
@@ -75,6 +78,58 @@ class Xvfb:
             stderr=subprocess.DEVNULL).returncode == 0)
         return self
 
+    def map_characters(self, text):
+        """Gives every character of `text` the keyboard map lacks a spare key of its own, for
+        good. xdotool would otherwise map a spare key for a moment to type it and take the
+        mapping back at once; on a busy machine that can happen before the program reads the
+        key, and the character never arrives. Keys mapped here stay while any client is
+        connected (the server resets its map when the last one leaves), so this is called
+        with the program running. (The call xmodmap makes, through libX11 itself.)"""
+        def keysym(c):
+            # Latin-1 characters are their own keysyms; the rest are Unicode keysyms.
+            return ord(c) if ord(c) < 0x100 else 0x1000000 | ord(c)
+        x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+        x11.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
+                                            ctypes.POINTER(ctypes.c_int)]
+        x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                               ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+        x11.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                         ctypes.POINTER(ctypes.c_int)]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x11.XFree.argtypes = [ctypes.c_void_p]
+        # A loaded server now and then refuses a new client (see Kumiro.find_window).
+        display = None
+        for _ in range(3):
+            display = x11.XOpenDisplay(self.display.encode())
+            if display:
+                break
+            time.sleep(0.5)
+        if not display:
+            raise Failure(f"can't open {self.display} to map keys")
+        try:
+            low, high = ctypes.c_int(), ctypes.c_int()
+            x11.XDisplayKeycodes(display, ctypes.byref(low), ctypes.byref(high))
+            count = high.value - low.value + 1
+            per = ctypes.c_int()
+            table = x11.XGetKeyboardMapping(display, low.value, count, ctypes.byref(per))
+            rows = [[table[i * per.value + j] for j in range(per.value)] for i in range(count)]
+            x11.XFree(table)
+            present = {sym for row in rows for sym in row}
+            wanted = [c for c in dict.fromkeys(text) if keysym(c) not in present]
+            spare = [low.value + i for i, row in enumerate(rows) if not any(row)]
+            if len(spare) < len(wanted):
+                raise Failure(f"the keyboard map has {len(spare)} spare keys, {len(wanted)} needed")
+            for c, code in zip(wanted, reversed(spare)):
+                keys = (ctypes.c_ulong * per.value)(*([keysym(c)] * 2 + [0] * (per.value - 2)))
+                x11.XChangeKeyboardMapping(display, code, per.value, keys, 1)
+            x11.XSync(display, 0)
+        finally:
+            x11.XCloseDisplay(display)
+
     def __exit__(self, *exc):
         self.proc.terminate()
         try:
@@ -87,13 +142,48 @@ class Xvfb:
 # ---------------------------------------------------------------- the program
 
 
+# Runs the rest of the command line with the folder given first bound over /tmp, in a mount
+# namespace of its own. The X server's socket folder is bound into it, so clients reach the
+# server as they would otherwise.
+PRIVATE_TMP = ["unshare", "--mount", "--propagation", "private", "sh", "-c",
+               'mkdir -p "$0/.X11-unix" && mount --bind /tmp/.X11-unix "$0/.X11-unix" && '
+               'mount --rbind "$0" /tmp && exec "$@"']
+
+
+def private_tmp(x):
+    """Whether a program can be given a /tmp of its own here (root, or user namespaces)."""
+    if not hasattr(x, "private_tmp"):
+        folder = tempfile.mkdtemp(prefix="kumiro-tmp-probe-")
+        x.private_tmp = False
+        try:
+            # A few tries: a loaded server now and then refuses a new client.
+            for _ in range(3):
+                out = subprocess.run([*PRIVATE_TMP, folder, "xdpyinfo", "-display", x.display],
+                                     capture_output=True, timeout=20)
+                if out.returncode == 0:
+                    x.private_tmp = True
+                    break
+                time.sleep(0.5)
+        except (OSError, subprocess.TimeoutExpired):
+            pass
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+    return x.private_tmp
+
+
 class Kumiro:
     """One run of the program with its own preferences folder."""
 
     def __init__(self, x, name, settings=None, program=PROGRAM, start=True):
         self.x = x
         self.name = name
-        self.home = tempfile.mkdtemp(prefix="kumiro-window-")
+        # With a /tmp of its own, the run's home lies outside /tmp, or the program would not
+        # see it.
+        homes = None
+        if private_tmp(x):
+            homes = os.path.join(BUILD, "window-homes")
+            os.makedirs(homes, exist_ok=True)
+        self.home = tempfile.mkdtemp(prefix="kumiro-window-", dir=homes)
         self.prefs = os.path.join(self.home, "data", "quillworth", "Wendmere")
         os.makedirs(self.prefs)
         runtime = os.path.join(self.home, "runtime")
@@ -107,6 +197,14 @@ class Kumiro:
         self.env.pop("WAYLAND_DISPLAY", None)
         self.program = program
         self.launcher = []  # e.g. a session bus around the program
+        # A /tmp of the run's own where the machine allows one: what the program leaves there
+        # can be seen (and nothing of a killed run stays on the machine).
+        # (Not for a program that lies in /tmp itself: it would not be found.)
+        own = homes and not program.startswith(tempfile.gettempdir() + os.sep)
+        self.tmp = os.path.join(self.home, "tmp") if own else None
+        if self.tmp:
+            os.makedirs(self.tmp)
+        self.mounts = []  # file systems mounted in the home, unmounted on close
         self.proc = None
         self.window = None
         self.err_path = os.path.join(self.home, "stderr.txt")
@@ -115,8 +213,9 @@ class Kumiro:
 
     def start(self):
         self.err = open(self.err_path, "w")
-        self.proc = subprocess.Popen([*self.launcher, self.program], env=self.env, stdout=subprocess.PIPE,
-                                     stderr=self.err, text=True)
+        own_tmp = [*PRIVATE_TMP, self.tmp] if self.tmp else []
+        self.proc = subprocess.Popen([*own_tmp, *self.launcher, self.program], env=self.env,
+                                     stdout=subprocess.PIPE, stderr=self.err, text=True)
 
     def stderr(self):
         with open(self.err_path) as f:
@@ -201,6 +300,13 @@ class Kumiro:
         for k in keys:
             self.xdo("key", "--clearmodifiers", k)
 
+    def type_text(self, text):
+        """Types `text` as text, the way an accent or a kana arrives from a layout or an input
+        method, each character from a key the keyboard map holds for good."""
+        self.x.map_characters(text)
+        self.focus()
+        self.xdo("type", "--delay", "60", text)
+
     def shot(self, label):
         os.makedirs(SHOTS, exist_ok=True)
         path = os.path.join(SHOTS, f"{self.name}-{label}.png")
@@ -216,12 +322,25 @@ class Kumiro:
             self.proc.kill()
             raise Failure("kumiro did not stop")
 
+    def tray_folders(self):
+        """The status-bar icon's folders in the run's own /tmp: name -> the files in it."""
+        return {name: sorted(os.listdir(os.path.join(self.tmp, name)))
+                for name in os.listdir(self.tmp) if name.startswith("SDL-tray-")}
+
     def close(self):
+        # Ended the way a desktop ends it, so it tidies up after itself; killed only if it
+        # does not stop.
         if self.proc is not None and self.proc.poll() is None:
-            self.proc.kill()
-            self.proc.wait()
+            self.proc.terminate()
+            try:
+                self.proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
         if self.proc is not None:
             self.err.close()
+        for mount in self.mounts:
+            subprocess.run(["umount", "-l", mount], capture_output=True)
         shutil.rmtree(self.home, ignore_errors=True)
 
 
@@ -924,26 +1043,9 @@ def circle_text(*friends):
     return json.dumps({"circle": {"friends": entries, "next_id": len(friends) + 1}})
 
 
-class TypedTooFast(Exception):
-    """xdotool types a character the keyboard map lacks by mapping a spare key for a moment;
-    on a busy machine it can take the mapping back before the program reads the key, and the
-    character never arrives. Nothing of ours is at fault, so the case is tried once more."""
-
-
 def case_album_rename_and_let_go(x):
     """The album over the street: page to the last friend and rename her, let the first go;
     after a restart the circle is exactly what was left, accents and all."""
-    for attempt in range(2):
-        try:
-            return album_rename_once(x)
-        except TypedTooFast as lost:
-            if attempt == 1:
-                raise Failure(f"typed characters lost twice: {lost}")
-            print(f"note: album_rename_and_let_go: xdotool lost a typed character ({lost}); "
-                  "once more")
-
-
-def album_rename_once(x):
     k = Kumiro(x, "album", "scene=street\n", start=False)
     try:
         saved = os.path.join(k.prefs, "friends_street.json")
@@ -958,9 +1060,7 @@ def album_rename_once(x):
         for _ in range(4):
             k.key("BackSpace")
         k.key("shift+e", "m", "i")
-        # Typed as text, the way an accent or a kana arrives from a layout or input method.
-        k.focus()
-        k.xdo("type", "--delay", "60", "\u00e9\u305f")
+        k.type_text("\u00e9\u305f")
         k.key("Return")
         time.sleep(0.3)
         k.shot("renamed")
@@ -973,11 +1073,7 @@ def album_rename_once(x):
         check(k.stop() == 0, "exit status")
         with open(saved) as f:
             names = [friend["name"] for friend in json.load(f)["circle"]["friends"]]
-        wanted = ["Chlo\u00e9", "Emi\u00e9\u305f"]
-        if (names != wanted and len(names) == 2 and names[0] == wanted[0]
-                and names[1].startswith("Emi") and wanted[1].startswith(names[1])):
-            raise TypedTooFast(names)
-        check(names == wanted, f"after rename and let go: {names}")
+        check(names == ["Chlo\u00e9", "Emi\u00e9\u305f"], f"after rename and let go: {names}")
         # Started again, the album shows what was left.
         k.start()
         k.find_window()
@@ -1160,8 +1256,7 @@ def case_befriend_call_and_keep(x):
         k.key("r")
         for _ in range(14):
             k.key("BackSpace")
-        k.focus()
-        k.xdo("type", "--delay", "60", "Ren\u00e9e")
+        k.type_text("Ren\u00e9e")
         k.key("Return", "c")
         time.sleep(0.5)
         k.shot("called")
@@ -1327,7 +1422,8 @@ def case_reef_friends_kept(x):
 def case_tray_stays_quiet(x):
     """With the status-bar libraries present and a session bus, switching scenes ten times,
     changing the size and the time of day and quitting leaves GLib and GTK with nothing to
-    complain about (their criticals are how a broken menu shows before it crashes)."""
+    complain about (their criticals are how a broken menu shows before it crashes), and
+    leaves nothing in /tmp: the icon's picture lives there while the program runs."""
     k = Kumiro(x, "tray", "scene=street\n", start=False)
     try:
         if shutil.which("dbus-run-session"):
@@ -1335,9 +1431,18 @@ def case_tray_stays_quiet(x):
         k.start()
         k.find_window()
         k.running()
+        tray = k.tray_folders() if k.tmp else None
+        if tray is not None:
+            check(len(tray) == 1 and len(next(iter(tray.values()))) == 1,
+                  f"one folder with the icon's picture while the tray shows: {tray}")
         for _ in range(10):
             k.key("Tab")
             time.sleep(0.4)
+        if tray is not None:
+            # Each scene's icon replaces the one before: still one picture.
+            switched = k.tray_folders()
+            check(switched.keys() == tray.keys() and len(next(iter(switched.values()), [])) == 1,
+                  f"one icon picture after ten scene switches: {switched} (at first {tray})")
         k.key("minus", "equal", "t")
         time.sleep(0.4)
         # Quit the program itself; the bus session around it then ends with its status.
@@ -1353,6 +1458,75 @@ def case_tray_stays_quiet(x):
                       if "CRITICAL" in line or "invalid (NULL) class pointer" in line]
         check(not complaints, f"GLib/GTK complained: {complaints[:3]}")
         check(k.settings().get("time") == "8h", f"the time mode was kept: {k.settings()}")
+        if tray is None:
+            return "the leftovers in /tmp not checked: no /tmp of its own for the program here"
+        check(not k.tray_folders(), f"left in /tmp after quitting: {k.tray_folders()}")
+    finally:
+        k.close()
+
+
+def fill_disk(path):
+    """Takes every block left on the file system that holds `path`."""
+    block = b"x" * 4096
+    with open(path, "wb", buffering=0) as f:
+        try:
+            while True:
+                f.write(block)
+        except OSError as e:
+            if e.errno != errno.ENOSPC:
+                raise
+
+
+def case_full_disk(x):
+    """Saving onto a full disk: the settings and the friends fail to save, the files there
+    stay whole, the program keeps running and says so once for each file on standard error,
+    not at every save; with room again it saves as before."""
+    if os.geteuid() != 0:
+        return "skipped: mounting a small file system to fill needs root"
+    k = Kumiro(x, "full-disk", start=False)
+    try:
+        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "kumiro-full",
+                                  k.prefs], capture_output=True, text=True)
+        if mounted.returncode != 0:
+            return f"skipped: can't mount a small file system here: {mounted.stderr.strip()}"
+        k.mounts.append(k.prefs)
+        files = {"settings.txt": "scene=street\npeople=2\n",
+                 "friends_street.json": circle_text("Mei", "Ren")}
+        for name, text in files.items():
+            with open(os.path.join(k.prefs, name), "w") as f:
+                f.write(text)
+        filler = os.path.join(k.prefs, "filler")
+        fill_disk(filler)
+        k.start()
+        k.find_window()
+        # Every one of these saves fails: more people twice (the settings), and letting the
+        # first friend go in the album (every album key saves the scene).
+        k.key("bracketright", "bracketright", "p", "f", "l", "Return", "Right", "Left")
+        try:
+            wait_until("both failures told on standard error",
+                       lambda: all(f"can't save {name}: " in k.stderr() for name in files))
+        except Failure as e:
+            raise Failure(f"{e}: {k.stderr()[-600:]!r}; {sorted(os.listdir(k.prefs))}")
+        k.key("Right", "Left", "bracketleft")
+        for name, text in files.items():
+            with open(os.path.join(k.prefs, name)) as f:
+                check(f.read() == text, f"{name} stays whole on the full disk")
+        check(k.proc.poll() is None, "the program keeps running on a full disk")
+        # With room again the same saves go through (which also shows every key before was
+        # handled: the keys arrive in order).
+        os.remove(filler)
+        k.key("f", "bracketright")
+        k.wait_setting("people", "4")
+        try:
+            wait_until("the circle saved", lambda: [f["name"] for f in saved_friends(k)] == ["Ren"])
+        except Failure as e:
+            raise Failure(f"{e}: {[f['name'] for f in saved_friends(k)]}; {k.stderr()[-300:]!r}")
+        check(k.stop() == 0, "exit status")
+        told = [line for line in k.stderr().splitlines() if line.startswith("can't save ")]
+        for name in files:
+            lines = [line for line in told if line.startswith(f"can't save {name}: ")]
+            check(len(lines) == 1, f"{name}: told once, not at every save: {told}")
+            check("No space left on device" in lines[0], f"the reason is given: {lines[0]}")
     finally:
         k.close()
 
@@ -1453,6 +1627,7 @@ CASES = [
     case_album_rename_and_let_go,
     case_names_in_any_script,
     case_killed_while_saving,
+    case_full_disk,
     case_befriend_call_and_keep,
     case_tray_stays_quiet,
     case_installed_program,
