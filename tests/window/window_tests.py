@@ -1148,17 +1148,6 @@ def name_shown(k, path, name, scale):
 def case_names_in_any_script(x):
     """Names typed as text in two scripts, kept across a restart and drawn as themselves:
     the friends file holds them and the album card shows every pixel of each name."""
-    for attempt in range(3):
-        try:
-            return names_in_any_script_once(x)
-        except TypedTooFast as lost:
-            if attempt == 2:
-                raise Failure(f"typed characters lost three times: {lost}")
-            print(f"note: names_in_any_script: xdotool lost a typed character ({lost}); "
-                  "once more")
-
-
-def names_in_any_script_once(x):
     scale = 2
     k = Kumiro(x, "scripts", f"scene=street\nscale={scale}\nx=40\ny=40\n", start=False)
     wanted = ["Chlo\u00e9", "\u3086\u306a"]
@@ -1176,8 +1165,7 @@ def names_in_any_script_once(x):
                 time.sleep(0.5)
             k.key("r", "BackSpace", "BackSpace", "BackSpace", "BackSpace")
             time.sleep(0.5)  # typing starts once the field is open
-            k.focus()
-            k.xdo("type", "--delay", "150", name)
+            k.type_text(name)
             time.sleep(0.3)
             k.key("Return")
             time.sleep(0.3)
@@ -1186,12 +1174,6 @@ def names_in_any_script_once(x):
         check(k.stop() == 0, "exit status")
         with open(saved) as f:
             names = [friend["name"] for friend in json.load(f)["circle"]["friends"]]
-        def lost_some(have, want):  # `have` is `want` with characters left out
-            rest = iter(want)
-            return all(c in rest for c in have)
-        if names != wanted and len(names) == 2 and all(
-                lost_some(n, w) for n, w in zip(names, wanted)):
-            raise TypedTooFast(names)
         check(names == wanted, f"typed names saved: {names}")
 
         k.start()
