@@ -8,7 +8,6 @@ add_library(kumiro_shell STATIC ${SHELL_SOURCES})
 target_include_directories(kumiro_shell PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(kumiro_shell PUBLIC kumiro_core PNG::PNG)
 target_compile_options(kumiro_shell PRIVATE ${KUMIRO_WARNINGS})
-kumiro_precompile(kumiro_shell)
 
 if(KUMIRO_APP)
   pkg_check_modules(SDL3 IMPORTED_TARGET sdl3>=3.2)
@@ -36,7 +35,6 @@ if(KUMIRO_APP AND SDL3_FOUND)
     target_compile_definitions(kumiro_app PRIVATE KUMIRO_X11=1)
   endif()
   target_compile_options(kumiro_app PRIVATE ${KUMIRO_WARNINGS})
-  kumiro_precompile(kumiro_app)
   target_compile_definitions(kumiro_app PRIVATE
     KUMIRO_DATA_ASSETS="${CMAKE_INSTALL_FULL_DATADIR}/kumiro/assets")
 

@@ -7,7 +7,6 @@ add_library(kumiro_artkit STATIC ${ARTKIT_SOURCES})
 target_include_directories(kumiro_artkit PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(kumiro_artkit PUBLIC PNG::PNG nlohmann_json::nlohmann_json fmt::fmt)
 target_compile_options(kumiro_artkit PRIVATE ${KUMIRO_WARNINGS})
-kumiro_precompile(kumiro_artkit)
 
 file(GLOB ARTGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/art/*.cpp)
 if(NOT ARTGEN_SOURCES)
@@ -16,7 +15,6 @@ endif()
 add_executable(artgen ${ARTGEN_SOURCES})
 target_link_libraries(artgen PRIVATE kumiro_artkit)
 target_compile_options(artgen PRIVATE ${KUMIRO_WARNINGS})
-kumiro_precompile(artgen)
 # The font's sources beyond the hand-drawn glyphs: Unicode's decompositions (which accent on
 # which letter) and the Misaki bitmap font, read when the assets are drawn.
 find_package(Freetype REQUIRED)

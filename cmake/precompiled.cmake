@@ -1,6 +1,7 @@
 # The heavy library headers nearly every source includes (nlohmann/json comes in through the
-# scene interface, fmt through the texts) are parsed once per target instead of once per
-# source: a clean build takes about half as long.
+# scene interface, fmt through the texts, GoogleTest in every test) are parsed once per target
+# instead of once per source. It pays only for the two big targets, the core and the tests
+# (each source 10-20% quicker); for the smaller ones making the header costs what it saves.
 option(KUMIRO_PCH "Precompile the heavy library headers of each target" ON)
 set(KUMIRO_COMMON_HEADERS
   <algorithm> <array> <cmath> <cstdint> <expected> <functional> <map> <memory> <optional>

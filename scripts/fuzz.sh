@@ -39,7 +39,7 @@ fi
 # the shell's rules, fuzz/ and the compiler), and kept in the user's cache folder, so another
 # checkout of the same sources, or a second run, reuses them.
 compiler=clang++-16
-made_of=$( (find core fuzz app/rules cmake tools/unicode /usr/share/unicode/UnicodeData.txt \
+made_of=$( (find core fuzz app/rules cmake/unicode.cmake tools/unicode /usr/share/unicode/UnicodeData.txt \
   -type f \( -name '*.cpp' -o -name '*.hpp' -o -name '*.txt' -o -name '*.cmake' \) -print0 |
   sort -z | xargs -0 sha256sum; "$compiler" --version) | sha256sum | cut -c1-16)
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/kumiro/fuzz-targets

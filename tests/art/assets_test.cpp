@@ -10,6 +10,7 @@
 #include "art/kit/picture.hpp"
 #include "core/json.hpp"
 #include "core/text.hpp"
+#include "core/utf8.hpp"
 #include "tests/support/expected.hpp"
 #include "tests/support/files.hpp"
 
@@ -188,12 +189,20 @@ TEST(Assets, FontHasEveryCharacterTheScenesWriteInsideItsPicture) {
     std::vector<char32_t> wanted = {U'\u2665', U'\u2661', U'\u00b7', U'\u2026', U'\u2039',
                                     U'\u203a', U'\u21e7', U'\u00d7', U'\u2212'};
     for (char32_t c = 32; c < 127; ++c) wanted.push_back(c);
+    // Names in other scripts, and the box drawn for a character no source covers.
+    for (char32_t c : {U'\u00e9', U'\u00eb', U'\u00f8', U'\u0416', U'\u03b1', U'\u3086',
+                       U'\u306a', U'\u30b5', U'\u5c0f', U'\u6625', U'\ufffd'})
+        wanted.push_back(c);
     // Read the glyph table directly too: the lookup falls back to "?", which would hide a gap.
     const auto doc = parse_json(json);
     ASSERT_TRUE(doc);
     const auto& glyphs = (*doc)["glyphs"];
     EXPECT_TRUE(glyphs.contains("?"));
-    EXPECT_EQ(glyphs.size(), wanted.size());
+    for (char32_t c : wanted) {
+        std::string key;
+        append_utf8(key, c);
+        EXPECT_TRUE(glyphs.contains(key)) << std::uint32_t(c);
+    }
     for (char32_t c : wanted) {
         const auto g = font->glyph(c);
         ASSERT_TRUE(g) << std::uint32_t(c);
