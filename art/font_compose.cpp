@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "art/font_sources.hpp"
+#include "core/utf8.hpp"
 
 namespace kumiro::art {
 namespace {
@@ -22,16 +23,7 @@ bool composed_here(char32_t c) {
 
 std::string utf8(char32_t c) {
     std::string out;
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
+    append_utf8(out, c);
     return out;
 }
 
