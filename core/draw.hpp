@@ -1,5 +1,6 @@
 #pragma once
 // Draw lists: what a scene hands back each frame, in scene pixels, back to front.
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -98,6 +99,17 @@ using DrawList = std::vector<Draw>;
 // Packs a colour the way tints and text colours travel: red + 256 green + 65536 blue.
 constexpr std::uint32_t rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     return std::uint32_t(red) | (std::uint32_t(green) << 8) | (std::uint32_t(blue) << 16);
+}
+
+// Packs an `Rgb` the same way.
+constexpr std::uint32_t rgb(Rgb c) { return rgb(c.red, c.green, c.blue); }
+
+// A colour channel from a computed value: rounded to the nearest whole number and held to
+// 0..255. Not-a-number gives 0, where a bare clamp and cast would be undefined.
+inline std::uint8_t byte_of(double value) {
+    if (!(value > 0)) return 0;  // also catches NaN
+    if (value >= 255) return 255;
+    return std::uint8_t(std::round(value));
 }
 
 // A scene's image names (paths under the assets folder); the index is the image number.

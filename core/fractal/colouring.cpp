@@ -10,10 +10,6 @@ namespace {
 
 constexpr int lanes = lane_count;
 
-std::uint8_t rounded(double v) {
-    return std::uint8_t(std::clamp(std::round(v), 0.0, 255.0));
-}
-
 void put(std::span<std::uint8_t> row, int x, Rgb c, std::uint8_t alpha = 255) {
     const std::size_t at = std::size_t(x) * 4;
     row[at] = c.red;
@@ -29,7 +25,7 @@ Rgb escaped_julia(const JuliaInputs& in, Escape e, int x, int y) {
 }
 
 Rgb lighter_inside(Rgb w) {
-    const auto up = [](std::uint8_t c) { return rounded(c + (255 - c) * 0.15); };
+    const auto up = [](std::uint8_t c) { return byte_of(c + (255 - c) * 0.15); };
     return {up(w.red), up(w.green), up(w.blue)};
 }
 
@@ -37,7 +33,7 @@ Rgb map_colour(const MapInputs& in, bool inside, Escape e, int x, int y) {
     if (inside || e.n == 0) return lighter_inside(in.inside);
     const Rgb w =
         ramp_lookup(in.ramp, fraction(0.45 * std::log(smooth_count(e.n, e.norm) + 1)), x, y);
-    return {rounded(0.65 * w.red), rounded(0.65 * w.green), rounded(0.65 * w.blue)};
+    return {byte_of(0.65 * w.red), byte_of(0.65 * w.green), byte_of(0.65 * w.blue)};
 }
 
 constexpr int max_row = 256;  // wider rows are painted in pieces
@@ -139,7 +135,7 @@ Rgb newton_shade(const NewtonInputs& in, const Basin& basin, int x, int y) {
     if (dither_threshold(x, y) < s - band) band += 1;
     const double f = std::clamp(0.9 * band / 5, 0.0, 1.0);
     const auto toward = [f](std::uint8_t from, std::uint8_t to) {
-        return rounded(from + (to - from) * f);
+        return byte_of(from + (to - from) * f);
     };
     return {toward(root.red, in.inside.red), toward(root.green, in.inside.green),
             toward(root.blue, in.inside.blue)};

@@ -8,14 +8,6 @@
 
 namespace kumiro {
 
-namespace {
-
-std::uint8_t byte_of(double v) {
-    return std::uint8_t(std::clamp(std::round(v), 0.0, 255.0));
-}
-
-}  // namespace
-
 double Palette::channel(int which, double t) const {
     const double v =
         a[which] + b[which] * std::cos(2.0 * std::numbers::pi * (c[which] * t + d[which]));

@@ -1,5 +1,8 @@
 #include "core/draw.hpp"
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "core/rng.hpp"
@@ -14,6 +17,20 @@ TEST(Images, AddingANameTwiceReturnsItsFirstNumber) {
     EXPECT_EQ(images.add("b.png"), 1u);
     EXPECT_EQ(images.add("a.png"), 0u);
     EXPECT_EQ(images.names().size(), 2u);
+}
+
+TEST(ByteOf, RoundsHoldsToAByteAndTakesNotANumberAsZero) {
+    struct Case {
+        double value;
+        std::uint8_t byte;
+    };
+    for (const Case c : {Case{-3.0, 0}, Case{0.0, 0}, Case{0.49, 0}, Case{0.5, 1}, Case{127.5, 128},
+                         Case{254.6, 255}, Case{300.0, 255}, Case{std::nan(""), 0},
+                         Case{-std::numeric_limits<double>::infinity(), 0},
+                         Case{std::numeric_limits<double>::infinity(), 255}}) {
+        EXPECT_EQ(byte_of(c.value), c.byte) << c.value;
+    }
+    EXPECT_EQ(rgb(Rgb{1, 2, 3}), rgb(1, 2, 3));
 }
 
 TEST(Paletted, SecondPaletteAppearsOnlyWhenItRoundsToSomeAlpha) {
