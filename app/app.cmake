@@ -8,6 +8,7 @@ add_library(kumiro_shell STATIC ${SHELL_SOURCES})
 target_include_directories(kumiro_shell PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(kumiro_shell PUBLIC kumiro_core PNG::PNG)
 target_compile_options(kumiro_shell PRIVATE ${KUMIRO_WARNINGS})
+kumiro_optimise_under_sanitizers(kumiro_shell)
 
 if(KUMIRO_APP)
   pkg_check_modules(SDL3 IMPORTED_TARGET sdl3>=3.2)
@@ -30,6 +31,7 @@ if(KUMIRO_APP AND SDL3_FOUND)
   target_link_libraries(kumiro_app PUBLIC kumiro_core PkgConfig::SDL3 PNG::PNG)
   target_compile_definitions(kumiro_app PUBLIC KUMIRO_APP_LIBRARY=1)
   target_link_libraries(kumiro_app PUBLIC kumiro_shell)
+  kumiro_optimise_under_sanitizers(kumiro_app)
   if(X11_FOUND)
     target_link_libraries(kumiro_app PRIVATE PkgConfig::X11)
     target_compile_definitions(kumiro_app PRIVATE KUMIRO_X11=1)
@@ -51,10 +53,23 @@ find_program(XVFB Xvfb)
 find_program(XDOTOOL xdotool)
 find_package(Python3 COMPONENTS Interpreter)
 if(KUMIRO_PROGRAM_TESTS AND TARGET kumiro AND XVFB AND XDOTOOL AND Python3_FOUND)
-  add_test(NAME window
-           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/window/window_tests.py
-                   ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_FULL_DATADIR}/kumiro/assets)
-  set_tests_properties(window PROPERTIES LABELS window TIMEOUT 300 SKIP_RETURN_CODE 77)
+  # One test per case, each on an X server of its own, so they run side by side (they mostly
+  # wait for the program) and ctest names the one that fails.
+  set(window_suite ${CMAKE_SOURCE_DIR}/tests/window/window_tests.py)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${window_suite})
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${window_suite} --list
+                  OUTPUT_VARIABLE window_cases RESULT_VARIABLE listed
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT listed EQUAL 0 OR NOT window_cases)
+    message(FATAL_ERROR "tests/window/window_tests.py --list failed: the window cases are unknown")
+  endif()
+  string(REPLACE "\n" ";" window_cases "${window_cases}")
+  foreach(case IN LISTS window_cases)
+    add_test(NAME window.${case}
+             COMMAND ${Python3_EXECUTABLE} ${window_suite}
+                     ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_FULL_DATADIR}/kumiro/assets ${case})
+    set_tests_properties(window.${case} PROPERTIES LABELS window TIMEOUT 300 SKIP_RETURN_CODE 77)
+  endforeach()
 endif()
 
 # The same program on a Wayland desktop (weston's headless backend).

@@ -7,6 +7,7 @@ add_library(kumiro_artkit STATIC ${ARTKIT_SOURCES})
 target_include_directories(kumiro_artkit PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(kumiro_artkit PUBLIC PNG::PNG nlohmann_json::nlohmann_json fmt::fmt)
 target_compile_options(kumiro_artkit PRIVATE ${KUMIRO_WARNINGS})
+kumiro_optimise_under_sanitizers(kumiro_artkit)
 
 file(GLOB ARTGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/art/*.cpp)
 if(NOT ARTGEN_SOURCES)

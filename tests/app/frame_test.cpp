@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -316,52 +317,57 @@ void play(World& world, double t, double dt) {
     if (at(48) || at(52)) world.toggle_album();
 }
 
-TEST(WindowFrame, EveryPresentedFrameAtScaleOneIsTodaysPicture) {
+// One scene a case, so the four can run side by side.
+class EveryScene : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EveryScene, EveryPresentedFrameAtScaleOneIsTodaysPicture) {
     constexpr double seconds = 60, dt = 1.0 / 30;
-    for (const char* key : {"street", "reef", "pop", "fractals"}) {
-        SCOPED_TRACE(key);
-        auto opened = World::open(key, support::folder_loader(support::assets_folder),
-                                  support::assets_folder, 20261213);
-        ASSERT_TRUE(opened.has_value()) << opened.error();
-        World& world = *opened;
-        world.scene().set_hour(18.2);  // dusk: the palettes cross-fade
-        world.scene().set_density(4);
-        world.scene().set_panning(true);
-        const Size size = world.scene().size();
-        const int w = int(size.width), h = int(size.height);
+    const char* key = GetParam();
+    auto opened = World::open(key, support::folder_loader(support::assets_folder),
+                              support::assets_folder, 20261213);
+    ASSERT_TRUE(opened.has_value()) << opened.error();
+    World& world = *opened;
+    world.scene().set_hour(18.2);  // dusk: the palettes cross-fade
+    world.scene().set_density(4);
+    world.scene().set_panning(true);
+    const Size size = world.scene().size();
+    const int w = int(size.width), h = int(size.height);
 
-        Direct direct(w, h);
-        Screen screen(w, h);
-        ASSERT_TRUE(direct.screen.ok() && screen.ok()) << SDL_GetError();
-        ASSERT_TRUE(direct.textures.load(direct.screen.renderer, support::assets_folder, world.image_names()));
-        Frame frame;
-        ASSERT_TRUE(frame.textures.load(screen.renderer, support::assets_folder, world.image_names()));
-        DrawList list;
+    Direct direct(w, h);
+    Screen screen(w, h);
+    ASSERT_TRUE(direct.screen.ok() && screen.ok()) << SDL_GetError();
+    ASSERT_TRUE(direct.textures.load(direct.screen.renderer, support::assets_folder, world.image_names()));
+    Frame frame;
+    ASSERT_TRUE(frame.textures.load(screen.renderer, support::assets_folder, world.image_names()));
+    DrawList list;
 
-        std::uint64_t steps = 0, differing = 0;
-        for (double t = 0; t < seconds; t += dt, ++steps) {
-            play(world, t, dt);
-            world.scene().set_hour(18.2 + t / 60);
-            world.update(dt);
-            const bool status = t > 15 && t < 24;
-            direct.draw(world, status);
-            FrameRequest r = request(w, h);
-            r.pixel_density = 1;
-            r.show_status = status;
-            const auto presented = frame.render(screen.renderer, r, world, list);
-            ASSERT_TRUE(presented.has_value()) << presented.error();
-            if (direct.screen.pixels() != screen.pixels() && ++differing <= 3)
-                ADD_FAILURE() << "the window differs from today's picture at " << t << " s"
-                              << (*presented ? " (presented)" : " (not presented)");
-        }
-        EXPECT_EQ(differing, 0u);
-        // The figures, for whoever reads the log: how many frames needed presenting.
-        std::printf("%s: %llu of %llu frames presented\n", key,
-                    static_cast<unsigned long long>(frame.presented()),
-                    static_cast<unsigned long long>(steps));
-        frame.release();
+    std::uint64_t steps = 0, differing = 0;
+    for (double t = 0; t < seconds; t += dt, ++steps) {
+        play(world, t, dt);
+        world.scene().set_hour(18.2 + t / 60);
+        world.update(dt);
+        const bool status = t > 15 && t < 24;
+        direct.draw(world, status);
+        FrameRequest r = request(w, h);
+        r.pixel_density = 1;
+        r.show_status = status;
+        const auto presented = frame.render(screen.renderer, r, world, list);
+        ASSERT_TRUE(presented.has_value()) << presented.error();
+        if (direct.screen.pixels() != screen.pixels() && ++differing <= 3)
+            ADD_FAILURE() << "the window differs from today's picture at " << t << " s"
+                          << (*presented ? " (presented)" : " (not presented)");
     }
+    EXPECT_EQ(differing, 0u);
+    // The figures, for whoever reads the log: how many frames needed presenting.
+    std::printf("%s: %llu of %llu frames presented\n", key,
+                static_cast<unsigned long long>(frame.presented()),
+                static_cast<unsigned long long>(steps));
+    frame.release();
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowFrame, EveryScene,
+                         ::testing::Values("street", "reef", "pop", "fractals"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace kumiro

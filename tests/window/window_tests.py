@@ -2,6 +2,7 @@
 """Real-window checks of the kumiro program under Xvfb, driven with xdotool.
 
 Usage: window_tests.py BUILD_DIR INSTALLED_ASSETS_DIR [CASE...]
+       window_tests.py --list      (the case names, one a line)
 
 Each case starts build/kumiro on a private X display with a private XDG_DATA_HOME, drives it
 like a person would (pointer, keys, the pop-up menu) and checks what a person would see:
@@ -55,27 +56,37 @@ def wait_until(what, probe, timeout=8.0, every=0.05):
 # ---------------------------------------------------------------- the X server
 
 
-def free_display():
-    for n in range(91, 200):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            return n
-    raise Failure("no free X display number")
-
-
 class Xvfb:
     def __enter__(self):
-        self.number = free_display()
-        self.display = f":{self.number}"
         size = f"{SCREEN[0]}x{SCREEN[1]}x24"
         os.makedirs(SHOTS, exist_ok=True)
-        self.log = open(os.path.join(SHOTS, "xvfb.log"), "w")
-        self.proc = subprocess.Popen(
-            ["Xvfb", self.display, "-screen", "0", size, "-nolisten", "tcp"],
-            stdout=self.log, stderr=subprocess.STDOUT)
-        # The socket appears a moment before the server takes clients: ask it something.
-        wait_until("Xvfb", lambda: subprocess.run(
-            ["xdpyinfo", "-display", self.display], stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL).returncode == 0)
+        self.log = open(os.path.join(SHOTS, f"xvfb-{os.getpid()}.log"), "w")
+        # The server picks a free display itself and writes its number once it takes
+        # clients, so several suites can start side by side without racing for a number.
+        ready, told = os.pipe()
+        try:
+            self.proc = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(told), "-screen", "0", size, "-nolisten", "tcp"],
+                stdout=self.log, stderr=subprocess.STDOUT, pass_fds=(told,))
+            os.close(told)
+            told = None
+            number = b""
+            deadline = time.monotonic() + 20
+            while not number.endswith(b"\n"):
+                if time.monotonic() > deadline or self.proc.poll() is not None:
+                    self.proc.kill()
+                    raise Failure("Xvfb did not start (see its log in window-shots)")
+                chunk = os.read(ready, 16)
+                if not chunk:
+                    self.proc.kill()
+                    raise Failure("Xvfb ended before naming its display")
+                number += chunk
+        finally:
+            os.close(ready)
+            if told is not None:
+                os.close(told)
+        self.number = int(number)
+        self.display = f":{self.number}"
         return self
 
     def map_characters(self, text):
@@ -1627,14 +1638,24 @@ SKIPPED = 77  # ctest's SKIP_RETURN_CODE for this test
 
 
 def main():
+    if sys.argv[1:2] == ["--list"]:
+        print("\n".join(case.__name__[len("case_"):] for case in CASES))
+        return 0
     wanted = set(sys.argv[3:])
+    unknown = wanted - {case.__name__[len("case_"):] for case in CASES}
+    if unknown:
+        print(f"no such case: {', '.join(sorted(unknown))}")
+        return 2
+    # Suites run side by side, one case or a few each: each keeps its own results file.
+    results = os.path.join(SHOTS, "results.txt" if not wanted else
+                           f"results-{'-'.join(sorted(wanted))}.txt")
     failures = 0
     why = missing_pieces()
     if why:
         print(f"skipped: {why}")
         return SKIPPED
     os.makedirs(SHOTS, exist_ok=True)
-    with open(os.path.join(SHOTS, "results.txt"), "w"):
+    with open(results, "w"):
         pass
     with Xvfb() as x:
         # The checks open the fractals; without that scene in the program there is nothing to see.
@@ -1661,7 +1682,7 @@ def main():
                 failures += 1
                 line = f"FAIL {name}: {e}"
             print(line, flush=True)
-            with open(os.path.join(SHOTS, "results.txt"), "a") as log:
+            with open(results, "a") as log:
                 log.write(line + "\n")
     print(f"{failures} failed" if failures else "all window checks passed")
     return 1 if failures else 0
