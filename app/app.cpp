@@ -635,6 +635,8 @@ bool App::handle(const SDL_Event& event) {
         if (taken) return true;
     }
     const SDL_WindowID main = SDL_GetWindowID(m_window);
+    if (event.type >= SDL_EVENT_KEY_DOWN && event.type < SDL_EVENT_JOYSTICK_AXIS_MOTION)
+        m_last_input = now_seconds();  // keys, text, the pointer and its wheel
     switch (event.type) {
         case SDL_EVENT_WINDOW_MOUSE_LEAVE:
             if (event.window.windowID == main) apply(m_gestures.leave());
@@ -699,11 +701,16 @@ std::expected<void, std::string> App::render_frame() {
     return {};
 }
 
+Motion App::motion() const {
+    if (m_world->scene().wants_full_frame_rate()) return Motion::Fast;
+    const bool quiet = now_seconds() - m_last_input > CALM_AFTER_INPUT && !m_menu;
+    return quiet && m_world->calm() ? Motion::Calm : Motion::Steady;
+}
+
 std::expected<void, std::string> App::loop() {
     for (;;) {
         const bool dragging = std::holds_alternative<Holding>(m_gestures.state());
-        const double interval =
-            frame_interval(m_world->scene().wants_full_frame_rate(), dragging, display_rate());
+        const double interval = frame_interval(motion(), dragging, display_rate());
         SDL_Event event;
         bool got = false;
         if (m_paused) {
@@ -746,7 +753,8 @@ std::expected<void, std::string> App::loop() {
         if (now - m_last_frame < interval) continue;
         tick_clock();
         welcome(now);
-        m_world->update(now - m_last_frame);
+        const std::uint32_t steps = update_steps(now - m_last_frame);
+        for (std::uint32_t i = 0; i < steps; ++i) m_world->update((now - m_last_frame) / steps);
         if (auto drawn = render_frame(); !drawn) return drawn;
         if (m_shadow_pending) {
             m_shadow_pending = false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/gfx.hpp"
+#include "app/rules/frame_rate.hpp"
 #include "app/menu_window.hpp"
 #include "app/rules/command.hpp"
 #include "app/rules/files.hpp"
@@ -56,6 +57,8 @@ private:
     App() = default;
 
     std::expected<void, std::string> render_frame();
+    // What the frame loop's rate follows: the scene's motion, and input a moment ago.
+    Motion motion() const;
     // Marks the picture for drawing again after an event that loses it.
     void watch_window(const SDL_Event& event);
     // The display's refresh rate, read once per display.
@@ -116,6 +119,7 @@ private:
     std::vector<MenuEntry> m_menu_model;
     std::optional<Font> m_menu_font;
     double m_last_frame = 0;
+    double m_last_input = 0;  // the last key or pointer event
     double m_next_save = 0;
     std::optional<std::string> m_fatal;  // a texture failure met inside an event handler
 };

@@ -111,6 +111,9 @@ public:
     virtual std::string status() const = 0;
     virtual bool has_character(double x, double y) const = 0;
     virtual bool wants_full_frame_rate() const = 0;
+    // True while nothing in view moves but slow, ambient motion (clouds, swaying, breathing,
+    // a slow pan): a few frames a second show it as well as thirty.
+    virtual bool calm() const { return false; }
     virtual std::vector<Action> actions() const = 0;
     virtual void act(std::string_view key) = 0;
     virtual std::optional<IconRequest> icon() const = 0;

@@ -64,6 +64,10 @@ public:
     [[nodiscard]] const std::vector<std::string>& image_names() const { return m_images; }
     [[nodiscard]] const std::string& key() const { return m_key; }
     [[nodiscard]] bool album_open() const { return m_album.is_open(); }
+    // The scene is calm and nothing of the world's own moves over it (a note, the album).
+    [[nodiscard]] bool calm() const {
+        return m_scene->calm() && m_notes.items().empty() && !m_album.is_open();
+    }
     [[nodiscard]] bool renaming() const { return m_album.renaming(); }
     [[nodiscard]] const Album& album() const { return m_album; }
     [[nodiscard]] const Notes& notes() const { return m_notes; }

@@ -43,4 +43,5 @@ scripts/fuzz.sh 20
 echo "== tests"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build --output-on-failure -j"$jobs"
+# The window cases mostly wait for the program, so twice as many tests as cores run at once.
+ctest --test-dir build --output-on-failure -j"$((jobs * 2))"

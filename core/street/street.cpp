@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "core/street/calm.hpp"
+
 namespace kumiro::street {
 
 struct Street::Parts {
@@ -377,6 +379,8 @@ bool Street::wants_full_frame_rate() const {
     const Stage& s = m_stage;
     return s.glide || s.train.running || !s.toys.empty();
 }
+
+bool Street::calm() const { return street::calm(m_stage, m_cat, m_crowd); }
 
 // ---- actions ----
 

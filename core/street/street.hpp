@@ -54,6 +54,7 @@ public:
     std::string status() const override;
     bool has_character(double x, double y) const override;
     bool wants_full_frame_rate() const override;
+    bool calm() const override;
     std::vector<Action> actions() const override;
     void act(std::string_view key) override;
     std::optional<IconRequest> icon() const override;

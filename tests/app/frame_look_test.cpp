@@ -104,27 +104,45 @@ TEST(FrameLook, TheSharedPrefixEndsAtTheFirstChange) {
     EXPECT_EQ(shared_prefix({}, look(list).entries), 0u);
 }
 
-TEST(FrameRate, FullRateOnlyForFastMotionOrADrag) {
+TEST(FrameRate, FullRateOnlyForFastMotionOrADragAndAFewFramesWhenCalm) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
-        bool scene;
+        Motion motion;
         bool dragging;
         double display;
         double interval;
     };
     const std::vector<Case> cases = {
-        {false, false, 144, 1 / STEADY_RATE},
-        {true, false, 144, 1.0 / 144},
-        {false, true, 75, 1.0 / 75},
-        {true, true, 60, 1.0 / 60},
-        {true, false, 0, 1 / FALLBACK_DISPLAY_RATE},
-        {true, false, -5, 1 / FALLBACK_DISPLAY_RATE},
-        {true, false, nan, 1 / FALLBACK_DISPLAY_RATE},
-        {true, false, 24, 1 / STEADY_RATE},  // a slow display never slows the steady rate
+        {Motion::Steady, false, 144, 1 / STEADY_RATE},
+        {Motion::Calm, false, 144, 1 / CALM_RATE},
+        {Motion::Calm, true, 75, 1.0 / 75},  // a drag is never calm
+        {Motion::Fast, false, 144, 1.0 / 144},
+        {Motion::Steady, true, 75, 1.0 / 75},
+        {Motion::Fast, true, 60, 1.0 / 60},
+        {Motion::Fast, false, 0, 1 / FALLBACK_DISPLAY_RATE},
+        {Motion::Fast, false, -5, 1 / FALLBACK_DISPLAY_RATE},
+        {Motion::Fast, false, nan, 1 / FALLBACK_DISPLAY_RATE},
+        {Motion::Fast, false, 24, 1 / STEADY_RATE},  // a slow display never slows the steady rate
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(frame_interval(c.scene, c.dragging, c.display), c.interval)
-            << c.scene << " " << c.dragging << " " << c.display;
+        EXPECT_DOUBLE_EQ(frame_interval(c.motion, c.dragging, c.display), c.interval)
+            << int(c.motion) << " " << c.dragging << " " << c.display;
+}
+
+TEST(FrameRate, AFrameAfterALongWaitIsUpdatedInSteadySteps) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double seconds;
+        std::uint32_t steps;
+    };
+    for (const Case c : {Case{0, 1}, Case{-1, 1}, Case{nan, 1}, Case{1 / STEADY_RATE, 1},
+                         Case{1 / STEADY_RATE + 1e-6, 2}, Case{1 / CALM_RATE, 8},
+                         Case{3600, MOST_STEPS}}) {
+        EXPECT_EQ(update_steps(c.seconds), c.steps) << c.seconds;
+        // No step longer than a steady frame unless the wait was very long.
+        if (c.seconds > 0 && c.steps < MOST_STEPS)
+            EXPECT_LE(c.seconds / c.steps, 1 / STEADY_RATE + 1e-12) << c.seconds;
+    }
 }
 
 TEST(PauseMark, CentredInsideTheWindowAtEveryScale) {
