@@ -15,19 +15,15 @@ constexpr double scene_height = 288;
 constexpr Rgb label_color{200, 190, 236};
 constexpr Rgb value_color{255, 248, 240};
 
-std::uint8_t channel(double v) { return std::uint8_t(std::clamp(std::round(v), 0.0, 255.0)); }
-std::uint8_t alpha_of(double v) { return channel(v); }
 
 Rgb mix(Rgb a, Rgb b, double t) {
     t = std::clamp(t, 0.0, 1.0);
-    return {channel(a.red + (b.red - a.red) * t), channel(a.green + (b.green - a.green) * t),
-            channel(a.blue + (b.blue - a.blue) * t)};
+    return {byte_of(a.red + (b.red - a.red) * t), byte_of(a.green + (b.green - a.green) * t),
+            byte_of(a.blue + (b.blue - a.blue) * t)};
 }
 
-std::uint32_t packed(Rgb c) { return rgb(c.red, c.green, c.blue); }
-
 void fill(DrawList& list, Rgb c, double alpha, double x, double y, double w, double h) {
-    list.push_back(Draw::fill(c.red, c.green, c.blue, alpha_of(alpha), x, y, w, h));
+    list.push_back(Draw::fill(c.red, c.green, c.blue, byte_of(alpha), x, y, w, h));
 }
 
 constexpr std::array<std::array<Rgb, 2>, 5> sky_pairs = {{
@@ -134,8 +130,8 @@ void BubblePop::draw(DrawList& list) {
     for (const Ring& r : m_fx.rings) {
         const std::size_t index = r.age < 0.1 ? 0 : r.age < 0.2 ? 1 : 2;
         centered(list, m_frames.ring[index], r.x, r.y,
-                 alpha_of(255 * std::clamp(1 - r.age / ring_life, 0.0, 1.0)),
-                 packed(bubble_rgb[r.color % color_count]));
+                 byte_of(255 * std::clamp(1 - r.age / ring_life, 0.0, 1.0)),
+                 rgb(bubble_rgb[r.color % color_count]));
     }
 
     for (const FallingPiece& f : m_fx.falling) {
@@ -174,11 +170,11 @@ void BubblePop::draw_background(DrawList& list) const {
     for (int y = 0; y < 288; y += 4) {
         fill(list, mix(top, bottom, y / scene_height), 255, 0, y, scene_width, 4);
     }
-    const std::uint32_t bokeh_tint = packed(mix(bottom, Rgb{255, 255, 255}, 0.5));
+    const std::uint32_t bokeh_tint = rgb(mix(bottom, Rgb{255, 255, 255}, 0.5));
     for (const Bokeh& b : m_fx.bokeh) {
         const double alpha = std::clamp((0.8 + 0.2 * std::sin(b.phase + 0.5 * m_clock)) * b.alpha,
                                         0.0, 255.0);
-        placed(list, m_frames.bokeh, b.x, b.y, alpha_of(alpha), bokeh_tint);
+        placed(list, m_frames.bokeh, b.x, b.y, byte_of(alpha), bokeh_tint);
     }
     fill(list, Rgb{8, 6, 26}, 120, 8, 0, 128, scene_height);
 
@@ -309,8 +305,8 @@ void BubblePop::draw_launcher(DrawList& list) const {
 
 void BubblePop::draw_panel(DrawList& list) const {
     fill(list, Rgb{10, 8, 30}, 110, 145, 4, 44, 280);
-    const std::uint32_t label = packed(label_color);
-    const std::uint32_t value = packed(value_color);
+    const std::uint32_t label = rgb(label_color);
+    const std::uint32_t value = rgb(value_color);
     m_font.draw(list, "score", label, 200, 149, 12);
     m_font.bold(list, fmt::format("{}", m_score), value, 255, 149, 22);
     m_font.draw(list, "best", label, 200, 149, 40);
@@ -327,7 +323,7 @@ void BubblePop::draw_panel(DrawList& list) const {
         const std::string text =
             rise ? fmt::format("+{:.1f}", change.change) : fmt::format("{:.1f}", change.change);
         m_font.draw(list, text, rise ? rgb(140, 236, 160) : rgb(255, 130, 140),
-                    alpha_of(255 * std::clamp(5 - change.age, 0.0, 1.0)),
+                    byte_of(255 * std::clamp(5 - change.age, 0.0, 1.0)),
                     149 + m_font.bold_width(level) + 3, 78);
     }
 
@@ -358,7 +354,7 @@ void BubblePop::draw_panel(DrawList& list) const {
     fill(list, Rgb{34, 26, 70}, 255, b.x, b.y, b.w, b.h);
     fill(list, accent, 255, b.x, b.y, b.w, 1);
     fill(list, Rgb{16, 10, 36}, 255, b.x, b.y + b.h - 1, b.w, 1);
-    m_font.bold(list, "?", packed(accent), 255,
+    m_font.bold(list, "?", rgb(accent), 255,
                 b.x + std::round((b.w - m_font.bold_width("?")) / 2.0),
                 b.y + std::round((b.h - m_font.height()) / 2.0));
 }
@@ -371,8 +367,8 @@ void BubblePop::draw_floaters(DrawList& list) const {
         double y = f.y - 16 * f.age;
         if (f.age < 0.1) y -= 2 * (1 - f.age / 0.1);
         const double fade = std::clamp((1.2 - f.age) / 0.4, 0.0, 1.0);
-        m_font.bold(list, f.text, rgb(20, 10, 40), alpha_of(180 * fade), x + 1, y + 1);
-        m_font.bold(list, f.text, packed(f.color), alpha_of(255 * fade), x, y);
+        m_font.bold(list, f.text, rgb(20, 10, 40), byte_of(180 * fade), x + 1, y + 1);
+        m_font.bold(list, f.text, rgb(f.color), byte_of(255 * fade), x, y);
     }
 }
 
@@ -386,10 +382,10 @@ void BubblePop::draw_help(DrawList& list) const {
     const double t = widest + 14;
     double y = 24;
     for (const HelpRow& row : help_rows) {
-        m_font.bold(list, row.heading, packed(value_color), 255, 8, y);
+        m_font.bold(list, row.heading, rgb(value_color), 255, 8, y);
         const auto lines = m_font.wrap(row.text, std::int32_t(184 - t));
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            m_font.draw(list, lines[i], packed(label_color), 255, t, y + 10.0 * double(i));
+            m_font.draw(list, lines[i], rgb(label_color), 255, t, y + 10.0 * double(i));
         }
         const double used = lines.empty() ? 0 : 10.0 * double(lines.size() - 1);
         y += used + m_font.height() + 3;
