@@ -276,6 +276,36 @@ TEST(BubblePop, ABigDropScoresAndSlowsTime) {
     EXPECT_EQ(scene->game().board, with({{0, 7, 4}}));
 }
 
+// The rules work on a bare record: no sheet, no font, no scene.
+TEST(PopRules, TheLauncherFiresOnlyWhenEverythingIsReady) {
+    struct Case {
+        const char* what;
+        void (*spoil)(Game&);
+    };
+    const Case cases[] = {
+        {"ready", [](Game&) {}},
+        {"a board sliding in", [](Game& g) { g.phase = Phase::NewBoard; }},
+        {"a lost board", [](Game& g) { g.phase = Phase::Lost; }},
+        {"a bubble in the air", [](Game& g) { g.flight = Flight{{{}, {0, 0}}, {}, 0, 1}; }},
+        {"nothing loaded", [](Game& g) { g.loaded = false; }},
+        {"still reloading", [](Game& g) { g.reload = 0.9; }},
+        {"pops pending", [](Game& g) { g.fx.pending.push_back({}); }},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        arrange(game, with({{0, 0, 1}}), 2, 3, 9);
+        c.spoil(game);
+        const bool was_flying = game.flight.has_value();
+        const bool was_loaded = game.loaded;
+        const bool should_fire = std::string_view(c.what) == "ready";
+        EXPECT_EQ(ready(game), should_fire) << c.what;
+        fire(game);
+        EXPECT_EQ(game.shots[std::size_t(Driver::Voroz)], should_fire ? 1u : 0u) << c.what;
+        EXPECT_EQ(game.flight.has_value(), should_fire || was_flying) << c.what;
+        EXPECT_EQ(game.loaded, was_loaded && !should_fire) << c.what;
+    }
+}
+
 TEST(ShotPoints, PopsFallsAndStreaks) {
     struct Case {
         std::size_t popped, dropped;
