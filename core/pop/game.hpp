@@ -116,6 +116,9 @@ struct Game {
     double hour = 12;
 };
 
+// The scene's one-line status: who plays, the board, its level and tuning, the score.
+[[nodiscard]] std::string status_line(const Game& game);
+
 [[nodiscard]] inline const Rating& rating_of(const Game& game, Driver who) {
     return who == Driver::You ? game.you : game.voroz;
 }

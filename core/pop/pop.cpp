@@ -5,18 +5,12 @@
 
 #include <fmt/format.h>
 
-#include "core/json.hpp"
 #include "core/pop/controls.hpp"
 #include "core/pop/paint.hpp"
 #include "core/pop/rules.hpp"
+#include "core/pop/saved.hpp"
 
 namespace kumiro::pop {
-namespace {
-
-long long whole(double v) { return static_cast<long long>(std::round(v)); }
-
-}  // namespace
-
 std::expected<std::unique_ptr<BubblePop>, std::string> BubblePop::create(const Loader& loader,
                                                                           std::uint64_t seed) {
     const auto sheet_text = loader("sprites/pop.json");
@@ -97,27 +91,7 @@ std::vector<Action> BubblePop::actions() const {
             {"adapt", "Let the Level Adapt"}};
 }
 
-std::string BubblePop::status() const {
-    const Game& g = m_game;
-    const std::string who =
-        g.driver == Driver::You ? "you" : fmt::format("auto (skill {:.2f})", skill_at(g.clock));
-    const Rating& dealt = rating_of(g, g.dealt_for);
-    std::string present;
-    for (const std::uint8_t c : colors(g.board)) {
-        if (!present.empty()) present += ' ';
-        present += color_name(c);
-    }
-    const std::string shot_clock =
-        g.tuning.clock ? fmt::format("{}s", whole(*g.tuning.clock)) : std::string("off");
-    return fmt::format(
-        "{} | board {} ({}), {}, danger {:.2f} | level {:.1f} dealt to {}{}: {} colors, drop "
-        "every {}, kindness {:.2f}, guide {}, clock {} | won {}/{} | {} | score {} best {} | "
-        "last input: {}",
-        who, g.boards_dealt, shape_name(g.shape), phase_name(g.phase), danger(g.board),
-        g.board_level, g.dealt_for == Driver::You ? "You" : "Voroz", dealt.pinned ? " (held)" : "",
-        g.tuning.colors, g.tuning.drop_every, g.tuning.kindness, whole(g.tuning.guide),
-        shot_clock, dealt.wins, dealt.boards, present, g.score, g.best, g.last_input_text);
-}
+std::string BubblePop::status() const { return status_line(m_game); }
 
 std::optional<IconRequest> BubblePop::icon() const {
     const auto& frame = m_game.frames.bubble[4];
@@ -172,46 +146,8 @@ std::string BubblePop::guide() const {
 
 // ---- saved record ----
 
-std::optional<std::string> BubblePop::save() const {
-    nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    out["best"] = m_game.best;
-    out["you"] = rating_json(m_game.you);
-    out["voroz"] = rating_json(m_game.voroz);
-    return out.dump();
-}
+std::optional<std::string> BubblePop::save() const { return saved_text(m_game); }
 
-namespace {
-
-// What the saved file holds; a missing part takes its default.
-struct SavedRecord {
-    std::uint64_t best = 0;
-    Rating you;
-    Rating voroz;
-};
-
-Checked read_value(const Json& v, SavedRecord& out) {
-    if (auto ok = expect_object(v, "struct SavedRecord"); !ok) return ok;
-    Checked ok;  // the chain stops at the first problem
-    (ok = optional_field(v, "best", out.best)) && (ok = optional_field(v, "you", out.you)) &&
-        (ok = optional_field(v, "voroz", out.voroz));
-    return ok;
-}
-
-}  // namespace
-
-bool BubblePop::restore(std::string_view text) {
-    // A file that does not read leaves everything as it is: a fresh start.
-    auto record = read_json<SavedRecord>(text);
-    if (!record) return true;
-    m_game.best = record->best;
-    m_game.you = std::move(record->you);
-    m_game.voroz = std::move(record->voroz);
-    // A board nobody has touched yet is dealt again at the level just restored.
-    if (m_game.boards_dealt == 1 && m_game.shots[0] + m_game.shots[1] == 0 && !m_game.flight) {
-        deal_board(m_game);
-        m_game.phase = Phase::Playing;
-    }
-    return false;
-}
+bool BubblePop::restore(std::string_view text) { return restore_saved(m_game, text); }
 
 }  // namespace kumiro::pop
