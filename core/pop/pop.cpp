@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "core/pop/controls.hpp"
 #include "core/pop/paint.hpp"
 #include "core/pop/rules.hpp"
 #include "core/pop/saved.hpp"
 
 namespace kumiro::pop {
+
 std::expected<std::unique_ptr<BubblePop>, std::string> BubblePop::create(const Loader& loader,
                                                                           std::uint64_t seed) {
     const auto sheet_text = loader("sprites/pop.json");
