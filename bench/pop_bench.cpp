@@ -49,7 +49,7 @@ void frame_mid_flight(benchmark::State& state) {
     for (auto _ : state) {
         // Keep a bubble in the air: re-arrange and fire whenever it has landed.
         state.PauseTiming();
-        if (!pop.in_flight()) {
+        if (!pop.game().flight.has_value()) {
             pop.arrange(crowded(), 1, 3, 9);
             pop.input({InputKind::Hold, 60, 120});
             pop.input({InputKind::Release, 0, 0});
@@ -88,9 +88,9 @@ void hour_of_play(benchmark::State& state) {
         for (int f = 1; f <= frames; ++f) {
             pop.update(step);
             if (f % (60 * 60 * 5) == 0) {
-                const Rating& r = pop.rating(Driver::Voroz);
+                const Rating& r = pop.game().voroz;
                 std::printf("minute %2d: boards dealt %llu, counted %u, won %u, level %.2f\n",
-                            f / 3600, static_cast<unsigned long long>(pop.boards_dealt()),
+                            f / 3600, static_cast<unsigned long long>(pop.game().boards_dealt),
                             r.boards, r.wins, r.level);
                 if (f == 60 * 60 * 20) {
                     boards_at_20 = r.boards;
@@ -98,10 +98,10 @@ void hour_of_play(benchmark::State& state) {
                 }
             }
         }
-        const Rating& r = pop.rating(Driver::Voroz);
+        const Rating& r = pop.game().voroz;
         boards_late = r.boards - boards_at_20;
         won_late = r.wins - wins_at_20;
-        state.counters["boards_dealt"] = double(pop.boards_dealt());
+        state.counters["boards_dealt"] = double(pop.game().boards_dealt);
         state.counters["counted"] = r.boards;
         state.counters["won"] = r.wins;
         state.counters["level"] = r.level;
