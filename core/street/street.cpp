@@ -99,7 +99,6 @@ void Street::click(Point p) {
     if (const auto index = m_state.crowd.hit(m_state.stage, p)) {
         m_state.last_input = "click on someone";
         const Person& person = m_state.crowd.persons()[*index];
-        m_state.last_click = LastClick{*index, person.id, m_state.stage.now};
         const Character who{person.id};
         remember_press(*this, who);
         if (person.friend_id && find_friend(m_state.bonds.circle, *person.friend_id) != nullptr)

@@ -23,13 +23,6 @@
 
 namespace kumiro::street {
 
-// The person the user clicked last, for a double-click that follows.
-struct LastClick {
-    std::size_t index = 0;
-    std::uint32_t id = 0;
-    double time = 0;
-};
-
 // What a backdrop layer is to the drawing, found once by its name.
 // The lamplight is the lamps' own light, the same picture in every palette, laid over the
 // street as strongly as the hour asks rather than cross-faded.
@@ -82,7 +75,6 @@ struct StreetState {
 
     // Friends: the circle and its news live in the bonds.
     Bonds bonds{};
-    std::optional<LastClick> last_click{};
     // Persons already welcomed on this visit (closeness bonus, a wave): a friend who comes
     // back later is welcomed again.
     std::set<std::uint32_t> seen{};
