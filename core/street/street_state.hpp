@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <expected>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
