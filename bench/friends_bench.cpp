@@ -25,10 +25,10 @@ std::expected<std::string, std::string> read_asset(std::string_view path) {
 std::size_t befriend_a_circle(Street& street) {
     street.set_density(5);
     street.set_panning(false);
-    Stage& stage = street.stage();
-    for (int tries = 0; tries < 40 && street.crowd().persons().size() < 12; ++tries)
+    Stage& stage = street.state().stage;
+    for (int tries = 0; tries < 40 && street.state().crowd.persons().size() < 12; ++tries)
         street.send_person();
-    auto& persons = street.crowd().persons();
+    auto& persons = street.state().crowd.persons();
     for (std::size_t i = 0; i < persons.size(); ++i) persons[i].x = stage.street_x(12 + 25 * double(i));
     for (std::size_t i = 0; i < persons.size(); ++i) {
         const Person& p = persons[i];

@@ -33,12 +33,12 @@ BENCHMARK(open_street)->Name("Street/open")->Unit(benchmark::kMillisecond);
 
 // Keeps everything going: people out, leaves in the air, birds, a train on the hill.
 void crowd_it(Street& street) {
-    Stage& stage = street.stage();
-    for (int tries = 0; tries < 16 && street.crowd().persons().size() < 8; ++tries)
+    Stage& stage = street.state().stage;
+    for (int tries = 0; tries < 16 && street.state().crowd.persons().size() < 8; ++tries)
         street.send_person();
-    for (std::size_t i = 0; i < street.crowd().persons().size(); ++i) {
+    for (std::size_t i = 0; i < street.state().crowd.persons().size(); ++i) {
         // Spread them along the view so they are all drawn.
-        street.crowd().persons()[i].x = stage.street_x(20 + 37 * double(i));
+        street.state().crowd.persons()[i].x = stage.street_x(20 + 37 * double(i));
     }
     if (!stage.train.running) {
         street.act("train");

@@ -348,24 +348,25 @@ std::vector<Card> Street::friends() const { return cards(*this); }
 std::string Street::call(std::uint64_t friend_id) { return kumiro::call(*this, friend_id); }
 
 void Street::rename(std::uint64_t friend_id, std::string_view name) {
-    kumiro::rename(m_bonds.circle, friend_id, name);
+    kumiro::rename(m_state.bonds.circle, friend_id, name);
 }
 
 void Street::let_go(std::uint64_t friend_id) { kumiro::let_go(*this, friend_id); }
 
 void Street::portrait(std::uint64_t friend_id, double x, double y, double w, double h,
                       DrawList& list) const {
-    draw_portrait(m_crowd, look(friend_id), m_light, m_meta.palettes, x, y, w, h, list);
+    draw_portrait(m_state.crowd, look(friend_id), m_state.light, m_state.art.meta.palettes, x, y, w,
+                  h, list);
 }
 
-std::optional<std::uint64_t> Street::last_friend() const { return m_bonds.last_friend; }
+std::optional<std::uint64_t> Street::last_friend() const { return m_state.bonds.last_friend; }
 
 std::vector<Hint> Street::friend_hints() const { return hints(*this); }
 
 std::vector<Label> Street::labels() const { return kumiro::labels(*this); }
 
 std::optional<Look> Street::look(std::uint64_t friend_id) const {
-    const Friend* f = find_friend(m_bonds.circle, friend_id);
+    const Friend* f = find_friend(m_state.bonds.circle, friend_id);
     if (f == nullptr) return std::nullopt;
     return look_of(*f);
 }
@@ -373,11 +374,12 @@ std::optional<Look> Street::look(std::uint64_t friend_id) const {
 // ---- Friendly ----
 
 Met Street::now() const {
-    return Met{m_calendar.day, std::uint32_t(((m_calendar.weekday % 7) + 7) % 7), m_hour};
+    return Met{m_state.calendar.day, std::uint32_t(((m_state.calendar.weekday % 7) + 7) % 7),
+               m_state.hour};
 }
 
 std::optional<std::size_t> Street::index_of(Character who) const {
-    const auto& persons = m_crowd.persons();
+    const auto& persons = m_state.crowd.persons();
     for (std::size_t i = 0; i < persons.size(); ++i)
         if (persons[i].id == who.id) return i;
     return std::nullopt;
@@ -386,14 +388,14 @@ std::optional<std::size_t> Street::index_of(Character who) const {
 bool Street::exists(Character who) const { return index_of(who).has_value(); }
 
 std::optional<Character> Street::who_at(Point p) const {
-    const auto index = m_crowd.hit(m_stage, p);
+    const auto index = m_state.crowd.hit(m_state.stage, p);
     if (!index) return std::nullopt;
-    return Character{m_crowd.persons()[*index].id};
+    return Character{m_state.crowd.persons()[*index].id};
 }
 
 std::vector<Presence> Street::present() const {
     std::vector<Presence> out;
-    for (const Person& person : m_crowd.persons())
+    for (const Person& person : m_state.crowd.persons())
         if (person.friend_id) out.push_back({Character{person.id}, *person.friend_id});
     return out;
 }
@@ -401,44 +403,45 @@ std::vector<Presence> Street::present() const {
 FriendProfile Street::profile(Character who) {
     const auto index = index_of(who);
     if (!index) return {};
-    return make_profile(m_crowd, m_crowd.persons()[*index], m_bonds.circle, m_stage.rng);
+    return make_profile(m_state.crowd, m_state.crowd.persons()[*index], m_state.bonds.circle,
+                        m_state.stage.rng);
 }
 
 void Street::link(Character who, std::uint64_t friend_id) {
-    Person* person = m_crowd.find(std::uint32_t(who.id));
+    Person* person = m_state.crowd.find(std::uint32_t(who.id));
     if (person == nullptr) return;
     person->friend_id = friend_id;
     // The welcome for a friend coming by is for a later visit, not for the one on which you
     // met: a new friend starts where befriending puts them.
-    m_seen.insert(person->id);
+    m_state.seen.insert(person->id);
 }
 
 void Street::relink(Character who, std::uint64_t friend_id, std::uint32_t /*level*/) {
-    if (Person* person = m_crowd.find(std::uint32_t(who.id))) person->friend_id = friend_id;
+    if (Person* person = m_state.crowd.find(std::uint32_t(who.id))) person->friend_id = friend_id;
 }
 
 void Street::unlink(Character who) {
-    if (Person* person = m_crowd.find(std::uint32_t(who.id))) person->friend_id.reset();
-    m_on_their_way.erase(std::uint32_t(who.id));
+    if (Person* person = m_state.crowd.find(std::uint32_t(who.id))) person->friend_id.reset();
+    m_state.on_their_way.erase(std::uint32_t(who.id));
 }
 
 void Street::hello(Character who) {
     const auto index = index_of(who);
     if (!index) return;
-    m_crowd.greet(m_stage, *index);
-    m_crowd.say_now(m_stage, std::uint32_t(who.id), "heart");
+    m_state.crowd.greet(m_state.stage, *index);
+    m_state.crowd.say_now(m_state.stage, std::uint32_t(who.id), "heart");
 }
 
 void Street::heart(Character who) {
     if (!exists(who)) return;
-    m_crowd.say_now(m_stage, std::uint32_t(who.id), "heart");
+    m_state.crowd.say_now(m_state.stage, std::uint32_t(who.id), "heart");
 }
 
 std::string Street::here(Character who) const {
-    const Person* person = m_crowd.find(std::uint32_t(who.id));
+    const Person* person = m_state.crowd.find(std::uint32_t(who.id));
     if (person != nullptr) {
-        const double x = m_stage.screen_x(person->x);
-        if (x >= 0 && x < m_stage.geo.width) return "Here now.";
+        const double x = m_state.stage.screen_x(person->x);
+        if (x >= 0 && x < m_state.stage.geo.width) return "Here now.";
     }
     return "Just along the street.";
 }
@@ -446,35 +449,35 @@ std::string Street::here(Character who) const {
 std::optional<std::string> Street::away(std::uint64_t friend_id, std::string_view name) const {
     const auto stored = look(friend_id);
     if (!stored) return std::nullopt;
-    return away_reason(*stored, name, m_hour, m_calendar.weekday);
+    return away_reason(*stored, name, m_state.hour, m_state.calendar.weekday);
 }
 
 std::optional<Character> Street::bring(std::uint64_t friend_id, bool /*called*/) {
-    const Friend* f = find_friend(m_bonds.circle, friend_id);
+    const Friend* f = find_friend(m_state.bonds.circle, friend_id);
     if (f == nullptr) return std::nullopt;
     const auto stored = look_of(*f);
     if (!stored) return std::nullopt;
     // She tags along after her friend, who is the one to send.
     const bool tagging = stored->kind == "kid_b";
-    const auto kind = m_crowd.kind_named(tagging ? std::string_view("kid_a") : stored->kind);
+    const auto kind = m_state.crowd.kind_named(tagging ? std::string_view("kid_a") : stored->kind);
     if (!kind) return std::nullopt;
     const bool dressed = !stored->resident;
     const Outfit* outfit = dressed && stored->outfit ? &*stored->outfit : nullptr;
     const std::span<const Rgb> colours =
         dressed ? std::span<const Rgb>(stored->colors) : std::span<const Rgb>{};
-    const auto leader =
-        m_crowd.spawn_as(m_stage, *kind, outfit, colours, tagging ? std::string() : f->name);
+    const auto leader = m_state.crowd.spawn_as(m_state.stage, *kind, outfit, colours,
+                                               tagging ? std::string() : f->name);
     if (!leader) return std::nullopt;
     std::uint32_t id = *leader;
     if (tagging) {
         const auto behind = std::find_if(
-            m_crowd.persons().begin(), m_crowd.persons().end(),
+            m_state.crowd.persons().begin(), m_state.crowd.persons().end(),
             [&](const Person& p) { return p.leader == *leader; });
-        if (behind == m_crowd.persons().end()) return std::nullopt;
+        if (behind == m_state.crowd.persons().end()) return std::nullopt;
         behind->name = f->name;
         id = behind->id;
     }
-    if (Person* person = m_crowd.find(id)) person->friend_id = friend_id;
+    if (Person* person = m_state.crowd.find(id)) person->friend_id = friend_id;
     return Character{id};
 }
 
@@ -482,17 +485,17 @@ std::string Street::summon(Character who, std::uint64_t friend_id, std::string_v
                            bool arrived) {
     const auto index = index_of(who);
     if (!arrived && index) {
-        const double x = m_stage.screen_x(m_crowd.persons()[*index].x);
-        if (x >= 0 && x < m_stage.geo.width) {
-            m_on_their_way.erase(std::uint32_t(who.id));
+        const double x = m_state.stage.screen_x(m_state.crowd.persons()[*index].x);
+        if (x >= 0 && x < m_state.stage.geo.width) {
+            m_state.on_their_way.erase(std::uint32_t(who.id));
             greet(*this, who, friend_id);
             return fmt::format("{} is right here.", name);
         }
     }
     if (index) {
-        m_crowd.walk_on(*index);
-        m_crowd.say_hello(m_stage, *index, false);
-        m_on_their_way.insert(std::uint32_t(who.id));
+        m_state.crowd.walk_on(*index);
+        m_state.crowd.say_hello(m_state.stage, *index, false);
+        m_state.on_their_way.insert(std::uint32_t(who.id));
     }
     return fmt::format("Here comes {}!", name);
 }
@@ -502,25 +505,26 @@ bool Street::drops_by(std::uint64_t friend_id, std::uint32_t level) const {
     const auto stored = look(friend_id);
     if (!stored) return false;
     if (level == 1 && stored->resident) return false;
-    if (m_crowd.groups_out() >= m_crowd.max_groups()) return false;
-    for (const Person& person : m_crowd.persons()) {
+    if (m_state.crowd.groups_out() >= m_state.crowd.max_groups()) return false;
+    for (const Person& person : m_state.crowd.persons()) {
         if (person.friend_id == friend_id) return false;
         // A resident out but not yet linked is this friend all the same.
-        if (stored->resident && resident_kind(m_crowd.kinds()[person.kind].name) == stored->kind)
+        if (stored->resident &&
+            resident_kind(m_state.crowd.kinds()[person.kind].name) == stored->kind)
             return false;
     }
-    const Friend* f = find_friend(m_bonds.circle, friend_id);
+    const Friend* f = find_friend(m_state.bonds.circle, friend_id);
     return !away(friend_id, f != nullptr ? std::string_view(f->name) : std::string_view());
 }
 
 void Street::link_residents() {
-    auto& persons = m_crowd.persons();
+    auto& persons = m_state.crowd.persons();
     for (Person& person : persons) {
         if (person.friend_id) continue;
-        const Kind& kind = m_crowd.kinds()[person.kind];
+        const Kind& kind = m_state.crowd.kinds()[person.kind];
         if (!kind.named) continue;
         const std::string_view name = resident_kind(kind.name);
-        for (const Friend& f : m_bonds.circle.friends) {
+        for (const Friend& f : m_state.bonds.circle.friends) {
             const auto stored = look_of(f);
             if (!stored || !stored->resident || stored->kind != name) continue;
             const bool taken = std::any_of(persons.begin(), persons.end(), [&](const Person& o) {
@@ -535,12 +539,12 @@ void Street::link_residents() {
 std::vector<Together> Street::together(double seconds) {
     link_residents();
     const double minutes = std::isfinite(seconds) && seconds > 0 ? seconds / 60 : 0;
-    const Stage& s = m_stage;
+    const Stage& s = m_state.stage;
     const double width = s.geo.width;
     std::vector<Together> out;
     std::set<std::uint32_t> out_now;
-    for (std::size_t i = 0; i < m_crowd.persons().size(); ++i) {
-        const Person& person = m_crowd.persons()[i];
+    for (std::size_t i = 0; i < m_state.crowd.persons().size(); ++i) {
+        const Person& person = m_state.crowd.persons()[i];
         out_now.insert(person.id);
         if (!person.friend_id) continue;
         const Character who{person.id};
@@ -550,33 +554,33 @@ std::vector<Together> Street::together(double seconds) {
             out.push_back({who, friend_id, 0, false});
             continue;
         }
-        const double height = m_crowd.kinds()[person.kind].height;
+        const double height = m_state.crowd.kinds()[person.kind].height;
         const bool near = s.pointer.inside && std::abs(s.pointer.x - s.snapped(x)) < 16 &&
                           s.pointer.y > person.y - height - 6 && s.pointer.y < person.y + 2;
         double gain = (near ? 1.2 : 0.3) * minutes;
-        if (m_seen.insert(person.id).second) {
+        if (m_state.seen.insert(person.id).second) {
             gain += 0.4;
-            const Friend* f = find_friend(m_bonds.circle, friend_id);
+            const Friend* f = find_friend(m_state.bonds.circle, friend_id);
             // Someone already summoned is waving anyway.
-            if (f != nullptr && f->closeness >= 3 && !m_on_their_way.contains(person.id))
-                m_crowd.say_hello(m_stage, i, f->closeness >= 10);
+            if (f != nullptr && f->closeness >= 3 && !m_state.on_their_way.contains(person.id))
+                m_state.crowd.say_hello(m_state.stage, i, f->closeness >= 10);
         }
         out.push_back({who, friend_id, gain, near});
     }
-    std::erase_if(m_seen, [&](std::uint32_t id) { return !out_now.contains(id); });
-    std::erase_if(m_on_their_way, [&](std::uint32_t id) { return !out_now.contains(id); });
+    std::erase_if(m_state.seen, [&](std::uint32_t id) { return !out_now.contains(id); });
+    std::erase_if(m_state.on_their_way, [&](std::uint32_t id) { return !out_now.contains(id); });
     return out;
 }
 
 std::optional<Character> Street::hovered() const {
-    if (!m_stage.pointer.inside) return std::nullopt;
-    return who_at(Point{m_stage.pointer.x, m_stage.pointer.y});
+    if (!m_state.stage.pointer.inside) return std::nullopt;
+    return who_at(Point{m_state.stage.pointer.x, m_state.stage.pointer.y});
 }
 
 Point Street::label_at(Character who) const {
-    const Person* person = m_crowd.find(std::uint32_t(who.id));
+    const Person* person = m_state.crowd.find(std::uint32_t(who.id));
     if (person == nullptr) return {};
-    return m_crowd.label_anchor(m_stage, *person);
+    return m_state.crowd.label_anchor(m_state.stage, *person);
 }
 
 void Street::save_more(OrderedJson& /*object*/) const {}
@@ -584,8 +588,8 @@ void Street::save_more(OrderedJson& /*object*/) const {}
 void Street::restored(const Json& /*value*/) {
     // The circle may have changed under the persons out: marks for friends no longer in it
     // go, and residents find their friends again.
-    for (Person& person : m_crowd.persons())
-        if (person.friend_id && find_friend(m_bonds.circle, *person.friend_id) == nullptr)
+    for (Person& person : m_state.crowd.persons())
+        if (person.friend_id && find_friend(m_state.bonds.circle, *person.friend_id) == nullptr)
             person.friend_id.reset();
     link_residents();
 }

@@ -30,10 +30,7 @@ constexpr std::array<PhaseKey, 10> phase_keys = {{
 
 }  // namespace
 
-std::uint8_t alpha_of(double level) {
-    if (!(level > 0)) return 0;  // also NaN
-    return std::uint8_t(std::min(std::round(255.0 * level), 255.0));
-}
+std::uint8_t alpha_of(double level) { return byte_of(255.0 * level); }
 
 std::vector<Window> make_windows(std::span<const std::vector<WindowMeta>> groups, Rng& rng) {
     std::vector<Window> windows;

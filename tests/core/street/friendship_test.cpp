@@ -71,21 +71,21 @@ std::unique_ptr<Street> make(const TinyStreet& assets = friendly_assets()) {
 }
 
 std::size_t kind_of(const Street& street, std::string_view name) {
-    return street.crowd().kind_named(name).value();
+    return street.state().crowd.kind_named(name).value();
 }
 
 // A person of the kind standing on screen at x, or the one it brought along when `companion`.
 Person& put(Street& street, std::string_view kind, double screen_x = 100) {
-    Stage& s = street.stage();
-    const std::uint32_t id = street.crowd().spawn(s, kind_of(street, kind)).value();
-    Person& p = *street.crowd().find(id);
+    Stage& s = street.state().stage;
+    const std::uint32_t id = street.state().crowd.spawn(s, kind_of(street, kind)).value();
+    Person& p = *street.state().crowd.find(id);
     p.x = s.street_x(screen_x);
     return p;
 }
 
 // The point to click on a person.
 Point on(const Street& street, const Person& p) {
-    return {street.stage().screen_x(p.x), p.y - 10};
+    return {street.state().stage.screen_x(p.x), p.y - 10};
 }
 
 std::uint64_t befriend(Street& street, const Person& p) {
@@ -202,7 +202,7 @@ TEST(StreetFriendsProfile, ACoupleNeverSharesOneName) {
     const std::string expected_b = fmt::format("{} & {}", pool[29], pool[28]);
     for (std::uint64_t seed = 0; seed < 64; ++seed) {
         Rng rng(seed);
-        const std::string name = make_profile(street->crowd(), couple, circle, rng).name;
+        const std::string name = make_profile(street->state().crowd, couple, circle, rng).name;
         EXPECT_TRUE(name == expected_a || name == expected_b) << name;
     }
 }
@@ -223,7 +223,7 @@ TEST(StreetFriendsProfile, ACouplesNamesAreTakenForLaterFriends) {
     circle.friends.back().name = fmt::format("{} & {}", pool[27], pool[28]);
     for (std::uint64_t seed = 0; seed < 32; ++seed) {
         Rng rng(seed);
-        EXPECT_EQ(make_profile(street->crowd(), walker, circle, rng).name, pool[29]);
+        EXPECT_EQ(make_profile(street->state().crowd, walker, circle, rng).name, pool[29]);
     }
 }
 
@@ -235,12 +235,12 @@ TEST(StreetFriendsSlots, DoubleClickBefriendsOnce) {
     Person& p = put(*street, "walker");
     const Point at = on(*street, p);
     street->input(Input{InputKind::DoubleClick, at.x, at.y});
-    EXPECT_EQ(street->last_input(), "double-click: friends");
+    EXPECT_EQ(street->state().last_input, "double-click: friends");
     ASSERT_EQ(street->bonds().circle.friends.size(), 1u);
     ASSERT_TRUE(p.friend_id.has_value());
     const std::string note = street->news().value();
     EXPECT_TRUE(note.starts_with("New friend: ")) << note;
-    street->stage().now += 5;
+    street->state().stage.now += 5;
     street->input(Input{InputKind::DoubleClick, at.x, at.y});
     EXPECT_EQ(street->bonds().circle.friends.size(), 1u);
     EXPECT_EQ(street->last_friend(), p.friend_id);
@@ -252,19 +252,19 @@ TEST(StreetFriendsSlots, AClickGreetsAFriendAndACallFindsThemHere) {
     Person& p = put(*street, "walker");
     const std::uint64_t id = befriend(*street, p);
     const double after_meeting = find_friend(street->bonds().circle, id)->closeness;
-    street->stage().now += 5;
+    street->state().stage.now += 5;
     const Point at = on(*street, p);
     street->input(Input{InputKind::Click, at.x, at.y});
     EXPECT_NEAR(find_friend(street->bonds().circle, id)->closeness, after_meeting + 0.3, 1e-9);
-    ASSERT_FALSE(street->crowd().bubbles().empty());
-    EXPECT_EQ(street->crowd().bubbles().back().icon, "heart");
+    ASSERT_FALSE(street->state().crowd.bubbles().empty());
+    EXPECT_EQ(street->state().crowd.bubbles().back().icon, "heart");
 
     const std::string name = find_friend(street->bonds().circle, id)->name;
     EXPECT_EQ(street->call(id), fmt::format("{} is right here.", name));
-    EXPECT_EQ(street->crowd().persons().size(), 1u);  // never brought a second time
-    p.x = street->stage().street_x(-30);
+    EXPECT_EQ(street->state().crowd.persons().size(), 1u);  // never brought a second time
+    p.x = street->state().stage.street_x(-30);
     EXPECT_EQ(street->call(id), fmt::format("Here comes {}!", name));
-    EXPECT_EQ(street->crowd().persons().size(), 1u);
+    EXPECT_EQ(street->state().crowd.persons().size(), 1u);
     EXPECT_TRUE(p.moment.has_value());
 }
 
@@ -274,18 +274,18 @@ TEST(StreetFriendsSlots, AGreetedFriendsBubbleSitsAboveTheirNameNotOverIt) {
     // Persons live in a vector: each is looked up again after the next one arrives.
     const std::uint32_t friend_id = put(*street, "walker", 100).id;
     const std::uint32_t stranger_id = put(*street, "walker", 220).id;
-    befriend(*street, *street->crowd().find(friend_id));
-    street->stage().now += 5;
-    const Point at = on(*street, *street->crowd().find(friend_id));
+    befriend(*street, *street->state().crowd.find(friend_id));
+    street->state().stage.now += 5;
+    const Point at = on(*street, *street->state().crowd.find(friend_id));
     street->input(Input{InputKind::Click, at.x, at.y});  // a heart, and the name shows
-    street->crowd().say_now(street->stage(), stranger_id, "laugh");
-    const Person& stranger = *street->crowd().find(stranger_id);
-    street->stage().now += 0.5;  // past the pop-up
+    street->state().crowd.say_now(street->state().stage, stranger_id, "laugh");
+    const Person& stranger = *street->state().crowd.find(stranger_id);
+    street->state().stage.now += 0.5;  // past the pop-up
 
     const std::vector<Label> labels = street->labels();
     ASSERT_EQ(labels.size(), 1u);
     const double label_top = std::round(labels[0].y - LABEL_RISE);
-    const double head = stranger.y - street->crowd().kinds()[stranger.kind].height;
+    const double head = stranger.y - street->state().crowd.kinds()[stranger.kind].height;
 
     DrawList list;
     street->draw(list);
@@ -314,7 +314,7 @@ TEST(StreetFriendsSlots, ADoubleClickOnNobodyIsAClick) {
     auto street = make();
     ASSERT_NE(street, nullptr);
     street->input(Input{InputKind::DoubleClick, 100, 20});
-    EXPECT_EQ(street->last_input(), "click on sky");
+    EXPECT_EQ(street->state().last_input, "click on sky");
     EXPECT_TRUE(street->bonds().circle.friends.empty());
 }
 
@@ -332,7 +332,7 @@ TEST(StreetFriendsSlots, RenameKeepsFourteenCharactersOrTheOldName) {
 TEST(StreetFriendsSlots, HereIsTheVisibleStreet) {
     auto street = make();
     ASSERT_NE(street, nullptr);
-    const double width = street->stage().geo.width;
+    const double width = street->state().stage.geo.width;
     const std::pair<double, std::string_view> cases[] = {
         {0, "Here now."}, {width - 1, "Here now."}, {width, "Just along the street."},
         {-1, "Just along the street."}};
@@ -350,23 +350,23 @@ TEST(StreetFriendsSlots, KidBComesBehindKidAAndIsTheFriend) {
     Person& a = put(*street, "kid_a");
     const std::uint32_t a_id = a.id;
     const Person* b = nullptr;
-    for (const Person& p : street->crowd().persons())
+    for (const Person& p : street->state().crowd.persons())
         if (p.leader == a_id) b = &p;
     ASSERT_NE(b, nullptr);
-    street->crowd().find(b->id)->x = street->stage().street_x(160);
+    street->state().crowd.find(b->id)->x = street->state().stage.street_x(160);
     const std::uint32_t b_id = b->id;
     const std::uint64_t id = befriend(*street, *b);
     EXPECT_EQ(street->look(id)->kind, "kid_b");
     const std::vector<std::uint32_t> gone = {a_id, b_id};
-    street->crowd().retire(gone);
+    street->state().crowd.retire(gone);
 
     const std::string note = street->call(id);
-    const auto& persons = street->crowd().persons();
+    const auto& persons = street->state().crowd.persons();
     ASSERT_EQ(persons.size(), 2u) << note;
     const Person& leader = persons[0];
     const Person& behind = persons[1];
-    EXPECT_EQ(street->crowd().kinds()[leader.kind].name, "kid_a");
-    EXPECT_EQ(street->crowd().kinds()[behind.kind].name, "kid_b");
+    EXPECT_EQ(street->state().crowd.kinds()[leader.kind].name, "kid_a");
+    EXPECT_EQ(street->state().crowd.kinds()[behind.kind].name, "kid_b");
     EXPECT_EQ(behind.leader, leader.id);
     EXPECT_EQ(behind.friend_id, id);
     EXPECT_FALSE(leader.friend_id.has_value());
@@ -408,7 +408,7 @@ TEST(StreetFriendsTogether, AMinuteOnScreenAndOncePerVisit) {
     EXPECT_NEAR(g.gain(60), 0.3 + 0.4, 1e-9);
     EXPECT_NEAR(g.gain(60), 0.3, 1e-9);
     // The pointer resting by them.
-    Stage& s = g.street->stage();
+    Stage& s = g.street->state().stage;
     s.pointer = {true, s.screen_x(g.person->x) + 5, g.person->y - 10};
     EXPECT_NEAR(g.gain(60), 1.2, 1e-9);
     s.pointer.inside = false;
@@ -422,7 +422,7 @@ TEST(StreetFriendsTogether, ComingBackIsANewVisit) {
     ASSERT_NE(g.street, nullptr);
     EXPECT_NEAR(g.gain(60), 0.7, 1e-9);
     const std::vector<std::uint32_t> gone = {g.person->id};
-    g.street->crowd().retire(gone);
+    g.street->state().crowd.retire(gone);
     g.street->together(1);  // the street notices they left
     g.person = &put(*g.street, "walker");
     g.street->relink(Character{g.person->id}, g.id, 0);
@@ -454,7 +454,7 @@ TEST(StreetFriendsTogether, CloseFriendsWaveAndFromTenWithAHeart) {
         EXPECT_EQ(g.person->moment.has_value(), c.waves) << c.closeness;
         if (g.person->moment) {
             EXPECT_EQ(g.person->moment->heart, c.heart) << c.closeness;
-            EXPECT_NEAR(g.person->moment->at, g.street->stage().geo.width / 2.0, 40);
+            EXPECT_NEAR(g.person->moment->at, g.street->state().stage.geo.width / 2.0, 40);
         }
         // Once per visit.
         g.person->moment.reset();
@@ -469,7 +469,7 @@ TEST(StreetFriendsTogether, AResidentIsTheSameFriendOnEveryVisit) {
     Person& first = put(*street, "salaryman");
     const std::uint64_t id = befriend(*street, first);
     const std::vector<std::uint32_t> gone = {first.id};
-    street->crowd().retire(gone);
+    street->state().crowd.retire(gone);
     Person& again = put(*street, "salaryman");
     EXPECT_FALSE(again.friend_id.has_value());
     street->together(0.1);
@@ -560,7 +560,7 @@ TEST(StreetFriendsSaved, TwoFriendsComeBackDressedTheSame) {
     auto street = make();
     ASSERT_NE(street, nullptr);
     const std::uint64_t walker = befriend(*street, put(*street, "walker"));
-    street->stage().now += 5;
+    street->state().stage.now += 5;
     const std::uint64_t dressed = befriend(*street, put(*street, "dressed", 200));
     const Look dressed_look = street->look(dressed).value();
     ASSERT_TRUE(dressed_look.outfit.has_value());
@@ -579,7 +579,7 @@ TEST(StreetFriendsSaved, TwoFriendsComeBackDressedTheSame) {
     fresh->set_hour(12);
     fresh->set_calendar(Calendar{100, 5, 6});
     fresh->call(dressed);
-    const auto& persons = fresh->crowd().persons();
+    const auto& persons = fresh->state().crowd.persons();
     ASSERT_EQ(persons.size(), 1u);
     EXPECT_EQ(persons[0].outfit, dressed_look.outfit);
     EXPECT_EQ(persons[0].colours, dressed_look.colors);
@@ -590,7 +590,7 @@ TEST(StreetFriendsSaved, ADamagedFileKeepsTheGoodFriendAndSaysSo) {
     auto street = make();
     ASSERT_NE(street, nullptr);
     const std::uint64_t good = befriend(*street, put(*street, "walker"));
-    street->stage().now += 5;
+    street->state().stage.now += 5;
     befriend(*street, put(*street, "dressed", 200));
     json saved = json::parse(street->save().value());
     saved["circle"]["friends"][1]["closeness"] = "very";
@@ -610,7 +610,7 @@ TEST(StreetFriendsSaved, AFriendWhoseLookDoesNotReadIsKeptAsStored) {
     auto street = make();
     ASSERT_NE(street, nullptr);
     const std::uint64_t walker = befriend(*street, put(*street, "walker"));
-    street->stage().now += 5;
+    street->state().stage.now += 5;
     const std::uint64_t dressed = befriend(*street, put(*street, "dressed", 200));
     std::string text = street->save().value();
     const std::string look = R"("look":{"kind":"dressed",)";

@@ -165,7 +165,7 @@ inline std::unique_ptr<Street> built(const TinyStreet& assets, std::uint64_t see
 
 // Nothing comes by itself: no gusts, trains or birds unless a test asks for them.
 inline void hush(Street& street) {
-    Stage& s = street.stage();
+    Stage& s = street.state().stage;
     s.next_gust = 1e9;
     s.next_train = 1e9;
     s.next_flock = 1e9;

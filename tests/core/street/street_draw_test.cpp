@@ -69,7 +69,7 @@ TEST(StreetSceneDraw, BackToFrontFromTheSkyToTheFeather) {
     const auto street = make(many_windows());
     ASSERT_NE(street, nullptr);
     street->set_hour(22);
-    Stage& stage = street->stage();
+    Stage& stage = street->state().stage;
 
     street->act("train");
     stage.train.x = 150;  // on screen whichever way it goes
@@ -93,7 +93,7 @@ TEST(StreetSceneDraw, BackToFrontFromTheSkyToTheFeather) {
     low.y = 176;
     stage.leaves = {low, high};
     ASSERT_TRUE(street->send_person("walker"));
-    Person& person = street->crowd().persons()[0];
+    Person& person = street->state().crowd.persons()[0];
     person.x = 100;
     person.y = 160;
 
@@ -107,7 +107,7 @@ TEST(StreetSceneDraw, BackToFrontFromTheSkyToTheFeather) {
     EXPECT_EQ(order(*street, list), expected);
 
     // At night everyone on the street is in the night's light, not lit like day.
-    const Rgb night = street->light().tint;
+    const Rgb night = street->state().light.tint;
     ASSERT_EQ(night, (Rgb{122, 132, 178}));
     int tinted = 0;
     for (const Draw& d : list) {
@@ -130,7 +130,7 @@ TEST(StreetSceneDraw, BackToFrontFromTheSkyToTheFeather) {
 TEST(StreetSceneDraw, FiguresAtTheSameDepthKeepTheirOrder) {
     const auto street = make();
     ASSERT_NE(street, nullptr);
-    Stage& stage = street->stage();
+    Stage& stage = street->state().stage;
     // More than the short-list sort handles, all at one depth but one.
     for (int i = 0; i < 30; ++i) {
         Leaf leaf;
@@ -154,8 +154,8 @@ TEST(StreetSceneDraw, LitCarsGlowOnlyAfterDark) {
     const auto street = make();
     ASSERT_NE(street, nullptr);
     street->act("train");
-    street->stage().train.x = 100;
-    const bool leftwards = street->stage().train.direction < 0;
+    street->state().stage.train.x = 100;
+    const bool leftwards = street->state().stage.train.direction < 0;
     // Cars 30 pixels apart from x = 100: on screen, the ones whose 16-pixel cell shows.
     int on_screen = 0;
     for (int i = 0; i < 6; ++i) {
@@ -187,7 +187,7 @@ TEST(StreetSceneDraw, AMissingTreeOrCarFrameDrawsNothing) {
     assets.train = testing::sheet_json("train", "train.png", {"head", "mid", "tail", "head_lit"});
     const auto street = make(assets);
     ASSERT_NE(street, nullptr);
-    Stage& stage = street->stage();
+    Stage& stage = street->state().stage;
     stage.wind = 1.0;
     street->act("train");
     stage.train.x = 100;
@@ -224,9 +224,9 @@ TEST(StreetSceneDraw, WindowsFollowTheirHousesAroundTheStreet) {
     const auto street = make(assets);
     ASSERT_NE(street, nullptr);
     street->set_hour(20.5);  // the lamps at their highest
-    Stage& stage = street->stage();
+    Stage& stage = street->state().stage;
     // Only a window whose threshold is under the lamps shows; this one is made sure to.
-    ASSERT_LT(street->windows()[0].threshold, 0.64) << "pick another seed for this test";
+    ASSERT_LT(street->state().windows[0].threshold, 0.64) << "pick another seed for this test";
 
     const auto window_xs = [&]() {
         DrawList list;
@@ -244,6 +244,7 @@ TEST(StreetSceneDraw, WindowsFollowTheirHousesAroundTheStreet) {
     for (double travel = 100; travel <= 1100; travel += 100) {
         stage.camera_x = wrap(travel, 960);
         stage.snapped_camera_x = stage.camera_x;
+        street->update(0);  // the frame that follows the camera
         const auto xs = window_xs();
         for (const double x : xs) {
             EXPECT_GT(x + 6, 0) << travel;
@@ -253,10 +254,36 @@ TEST(StreetSceneDraw, WindowsFollowTheirHousesAroundTheStreet) {
     EXPECT_EQ(window_xs(), (std::vector<double>{305}));
 }
 
+// Drawing only reads the street. A camera moved by hand, with no frame since, leaves the
+// backdrop's travel where the last frame left it however often the street is drawn; the
+// frame that follows catches up.
+TEST(StreetSceneDraw, DrawingChangesNothing) {
+    const TinyStreet assets;
+    auto state = open_street(assets.loader(), 1);
+    ASSERT_TRUE(state) << state.error();
+    state->stage.camera_x = state->stage.snapped_camera_x = 100;
+    Street street(std::move(*state));
+    const std::string status = street.status();
+    DrawList first, second;
+    street.draw(first);
+    street.draw(second);
+    EXPECT_EQ(street.state().camera_travel, 0.0);
+    EXPECT_EQ(street.state().camera_seen, 0.0);
+    EXPECT_EQ(street.status(), status);
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].x, second[i].x) << i;
+        EXPECT_EQ(first[i].y, second[i].y) << i;
+    }
+    street.update(0);
+    EXPECT_EQ(street.state().camera_travel, 100.0);
+    EXPECT_EQ(street.state().camera_seen, 100.0);
+}
+
 TEST(StreetSceneDraw, LayersDoNotJumpWhenTheCameraWraps) {
     const auto street = make();
     ASSERT_NE(street, nullptr);
-    Stage& stage = street->stage();
+    Stage& stage = street->state().stage;
     const auto layer_offsets = [&]() {
         DrawList list;
         street->draw(list);
@@ -268,11 +295,13 @@ TEST(StreetSceneDraw, LayersDoNotJumpWhenTheCameraWraps) {
         return first;
     };
     stage.camera_x = stage.snapped_camera_x = 939;
+    street->update(0);
     std::map<std::string, double> before = layer_offsets();
     // The camera passes the end of the street one pixel at a time.
     for (double x = 940; x <= 980; x += 1) {
         stage.camera_x = wrap(x, 960);
         stage.snapped_camera_x = stage.camera_x;
+        street->update(0);
         const auto now = layer_offsets();
         for (const auto& [layer, offset] : now) {
             const double moved = wrapped_distance(before.at(layer), offset, 960);
@@ -299,8 +328,9 @@ TinyStreet with_lamplight() {
 TEST(StreetSceneDraw, TheLampsLightTheStreetByTheHour) {
     const auto street = make(with_lamplight());
     ASSERT_NE(street, nullptr);
-    Stage& stage = street->stage();
+    Stage& stage = street->state().stage;
     stage.camera_x = stage.snapped_camera_x = 37;
+    street->update(0);
     struct Case {
         double hour;
         int least;  // alpha, inclusive
@@ -353,13 +383,13 @@ TEST(StreetSceneDraw, SheKeepsHerPlaceAmongTheFiguresWhileSheLeaps) {
                                       "look_up", "look_up_r", "ear", "leap", "land"});
     const auto street = make(assets);
     ASSERT_NE(street, nullptr);
-    Stage& stage = street->stage();
-    Cat& cat = street->cat();
+    Stage& stage = street->state().stage;
+    Cat& cat = street->state().cat;
     cat.walk(stage, false, arrival::Jump{cat.x(), Lane::Sidewalk}, cat.x());
     for (int i = 0; i < 60; ++i) street->update(0.02);
     ASSERT_EQ(cat.lane(), Lane::Sidewalk);
     ASSERT_TRUE(street->send_person("walker"));
-    Person& person = street->crowd().persons()[0];
+    Person& person = street->state().crowd.persons()[0];
     const auto cat_first = [&] {
         person.x = cat.x() + 4;
         person.y = double(stage.geo.ground_y) - 1;  // just behind her

@@ -45,21 +45,21 @@ TEST(StreetScene, BuildsFromItsAssetsInOrder) {
     EXPECT_EQ(street->images(), expected);
 
     EXPECT_EQ(street->size(), (Size{320, 200}));
-    const Geometry& geo = street->stage().geo;
+    const Geometry& geo = street->state().stage.geo;
     EXPECT_EQ(geo.world_width, 960);
     EXPECT_EQ(geo.rail_y, 140);
     EXPECT_EQ(geo.ground_y, 184);
     EXPECT_EQ(geo.train_y, 90);
     EXPECT_EQ(geo.train_parallax, 0.3);
 
-    EXPECT_EQ(street->last_input(), "-");
-    EXPECT_EQ(street->hour(), 18.6);
-    EXPECT_EQ(street->stage().darkness, street->light().darkness);
-    EXPECT_GT(street->light().darkness, 0.0);  // dusk
-    EXPECT_EQ(street->cat().x(), 212);
-    EXPECT_EQ(street->windows().size(), 2u);
-    EXPECT_EQ(street->stars().size(), star_count);
-    EXPECT_EQ(street->moon().size(), 32u);
+    EXPECT_EQ(street->state().last_input, "-");
+    EXPECT_EQ(street->state().hour, 18.6);
+    EXPECT_EQ(street->state().stage.darkness, street->state().light.darkness);
+    EXPECT_GT(street->state().light.darkness, 0.0);  // dusk
+    EXPECT_EQ(street->state().cat.x(), 212);
+    EXPECT_EQ(street->state().windows.size(), 2u);
+    EXPECT_EQ(street->state().stars.size(), star_count);
+    EXPECT_EQ(street->state().moon.size(), 32u);
     EXPECT_FALSE(street->news());
 
     const auto actions = street->actions();
@@ -86,15 +86,15 @@ TEST(StreetScene, TheSameSeedBuildsTheSameTown) {
     const auto b = make({}, 42);
     const auto c = make({}, 43);
     ASSERT_TRUE(a && b && c);
-    ASSERT_EQ(a->stars().size(), b->stars().size());
+    ASSERT_EQ(a->state().stars.size(), b->state().stars.size());
     bool differs = false;
-    for (std::size_t i = 0; i < a->stars().size(); ++i) {
-        EXPECT_EQ(a->stars()[i].x, b->stars()[i].x);
-        EXPECT_EQ(a->stars()[i].y, b->stars()[i].y);
-        differs |= a->stars()[i].x != c->stars()[i].x;
+    for (std::size_t i = 0; i < a->state().stars.size(); ++i) {
+        EXPECT_EQ(a->state().stars[i].x, b->state().stars[i].x);
+        EXPECT_EQ(a->state().stars[i].y, b->state().stars[i].y);
+        differs |= a->state().stars[i].x != c->state().stars[i].x;
     }
     EXPECT_TRUE(differs);
-    EXPECT_EQ(a->windows()[1].threshold, b->windows()[1].threshold);
+    EXPECT_EQ(a->state().windows[1].threshold, b->state().windows[1].threshold);
 }
 
 TEST(StreetScene, MalformedSceneFilesAreRefusedWithTheirReason) {
@@ -213,13 +213,13 @@ TEST(StreetScene, UpdateTakesAtMostATenthOfASecond) {
     ASSERT_NE(street, nullptr);
     hush(*street);
     street->update(-1.0);
-    EXPECT_EQ(street->stage().now, 0.0);
+    EXPECT_EQ(street->state().stage.now, 0.0);
     street->update(std::nan(""));
-    EXPECT_EQ(street->stage().now, 0.0);
+    EXPECT_EQ(street->state().stage.now, 0.0);
     street->update(5.0);
-    EXPECT_DOUBLE_EQ(street->stage().now, 0.1);
+    EXPECT_DOUBLE_EQ(street->state().stage.now, 0.1);
     street->update(0.04);
-    EXPECT_DOUBLE_EQ(street->stage().now, 0.14);
+    EXPECT_DOUBLE_EQ(street->state().stage.now, 0.14);
 }
 
 TEST(StreetScene, SettingsAreHeldToTheirRanges) {
@@ -232,8 +232,8 @@ TEST(StreetScene, SettingsAreHeldToTheirRanges) {
     for (const Density d : {Density{0, 1}, Density{1, 1}, Density{3, 3}, Density{5, 5},
                             Density{9, 5}}) {
         street->set_density(d.given);
-        EXPECT_EQ(street->density(), d.kept) << d.given;
-        EXPECT_EQ(street->crowd().max_groups(), d.kept) << d.given;
+        EXPECT_EQ(street->state().density, d.kept) << d.given;
+        EXPECT_EQ(street->state().crowd.max_groups(), d.kept) << d.given;
     }
 
     struct Hour {
@@ -241,29 +241,29 @@ TEST(StreetScene, SettingsAreHeldToTheirRanges) {
     };
     for (const Hour h : {Hour{-1, 23}, Hour{24, 0}, Hour{25.5, 1.5}, Hour{12, 12}}) {
         street->set_hour(h.given);
-        EXPECT_DOUBLE_EQ(street->hour(), h.kept) << h.given;
+        EXPECT_DOUBLE_EQ(street->state().hour, h.kept) << h.given;
     }
     street->set_hour(12);
-    EXPECT_EQ(street->light().darkness, 0.0);
-    EXPECT_EQ(street->stage().darkness, 0.0);
+    EXPECT_EQ(street->state().light.darkness, 0.0);
+    EXPECT_EQ(street->state().stage.darkness, 0.0);
     street->set_hour(-2);  // 22:00
-    EXPECT_EQ(street->light().darkness, 1.0);
-    EXPECT_EQ(street->stage().darkness, 1.0);
+    EXPECT_EQ(street->state().light.darkness, 1.0);
+    EXPECT_EQ(street->state().stage.darkness, 1.0);
 
     street->set_device_pixels(0.5);
-    EXPECT_EQ(street->stage().scale, 1.0);
+    EXPECT_EQ(street->state().stage.scale, 1.0);
     street->set_device_pixels(2);
-    EXPECT_EQ(street->stage().scale, 2.0);
+    EXPECT_EQ(street->state().stage.scale, 2.0);
     street->set_device_pixels(std::nan(""));
-    EXPECT_EQ(street->stage().scale, 1.0);
+    EXPECT_EQ(street->state().stage.scale, 1.0);
 
     street->set_panning(true);
-    EXPECT_EQ(street->stage().pan_speed, 3.0);
+    EXPECT_EQ(street->state().stage.pan_speed, 3.0);
     street->set_panning(false);
-    EXPECT_EQ(street->stage().pan_speed, 0.0);
+    EXPECT_EQ(street->state().stage.pan_speed, 0.0);
 
     street->set_calendar(Calendar{20000, 5, 7});
-    EXPECT_EQ(street->calendar(), (Calendar{20000, 5, 7}));
+    EXPECT_EQ(street->state().calendar, (Calendar{20000, 5, 7}));
 }
 
 TEST(StreetScene, PanningMovesTheCameraThreePixelsASecond) {
@@ -272,7 +272,7 @@ TEST(StreetScene, PanningMovesTheCameraThreePixelsASecond) {
     hush(*street);
     street->set_panning(true);
     for (int i = 0; i < 20; ++i) street->update(0.1);
-    EXPECT_NEAR(street->stage().camera_x, 6.0, 1e-9);
+    EXPECT_NEAR(street->state().stage.camera_x, 6.0, 1e-9);
 }
 
 TEST(StreetScene, ASecondTrainWaitsForTheFirst) {
@@ -280,23 +280,23 @@ TEST(StreetScene, ASecondTrainWaitsForTheFirst) {
     ASSERT_NE(street, nullptr);
     hush(*street);
     street->act("train");
-    const Train first = street->stage().train;
+    const Train first = street->state().stage.train;
     ASSERT_TRUE(first.running);
     EXPECT_TRUE(first.direction == 1 || first.direction == -1);
     EXPECT_EQ(first.x, first.direction < 0 ? 326 : -6);
     EXPECT_GE(first.speed, 45);
     EXPECT_LT(first.speed, 60);
-    const std::uint64_t rng = street->stage().rng.state();
+    const std::uint64_t rng = street->state().stage.rng.state();
 
     street->act("train");
-    const Train second = street->stage().train;
+    const Train second = street->state().stage.train;
     EXPECT_EQ(second.x, first.x);
     EXPECT_EQ(second.direction, first.direction);
     EXPECT_EQ(second.speed, first.speed);
-    EXPECT_EQ(street->stage().rng.state(), rng);
+    EXPECT_EQ(street->state().stage.rng.state(), rng);
 
     street->act("no such action");
-    EXPECT_EQ(street->stage().rng.state(), rng);
+    EXPECT_EQ(street->state().stage.rng.state(), rng);
 }
 
 TEST(StreetScene, AGustComesOnTheNextStep) {
@@ -305,10 +305,10 @@ TEST(StreetScene, AGustComesOnTheNextStep) {
     hush(*street);
     street->update(0.05);
     street->act("gust");
-    EXPECT_EQ(street->stage().next_gust, street->stage().now);
+    EXPECT_EQ(street->state().stage.next_gust, street->state().stage.now);
     street->update(0.05);
-    ASSERT_TRUE(street->stage().gust);
-    EXPECT_GE(street->stage().gust->end, street->stage().now + 4);
+    ASSERT_TRUE(street->state().stage.gust);
+    EXPECT_GE(street->state().stage.gust->end, street->state().stage.now + 4);
 }
 
 TEST(StreetScene, ClicksAwayFromEveryoneAreSortedByHeight) {
@@ -327,10 +327,10 @@ TEST(StreetScene, ClicksAwayFromEveryoneAreSortedByHeight) {
         hush(*street);
         // Far from the cat, who sits at 212 on the railing, and nobody else is out.
         input(*street, InputKind::Click, 40, 140 + c.dy);
-        EXPECT_EQ(street->last_input(), c.text) << c.dy;
+        EXPECT_EQ(street->state().last_input, c.text) << c.dy;
         const bool sky = std::string_view(c.text) == "click on sky";
         // A click on the sky sends 3 to 5 birds off; the street leaves them be.
-        const std::size_t birds = street->stage().birds.size();
+        const std::size_t birds = street->state().stage.birds.size();
         if (sky) {
             EXPECT_GE(birds, 3u) << c.dy;
             EXPECT_LE(birds, 5u) << c.dy;
@@ -344,10 +344,10 @@ TEST(StreetScene, AClickOnTheCatPokesHer) {
     const auto street = make();
     ASSERT_NE(street, nullptr);
     hush(*street);
-    const Point feet = street->cat().feet(street->stage());
+    const Point feet = street->state().cat.feet(street->state().stage);
     ASSERT_TRUE(street->has_character(feet.x, feet.y - 10));
     input(*street, InputKind::Click, feet.x, feet.y - 10);
-    EXPECT_EQ(street->last_input(), "click on cat");
+    EXPECT_EQ(street->state().last_input, "click on cat");
     EXPECT_FALSE(street->has_character(40, 40));
 }
 
@@ -361,10 +361,10 @@ TEST(StreetScene, ADoubleClickIsAClickForNow) {
         hush(*twice);
         input(*once, InputKind::Click, p.x, p.y);
         input(*twice, InputKind::DoubleClick, p.x, p.y);
-        EXPECT_EQ(twice->last_input(), once->last_input()) << p.x << "," << p.y;
-        EXPECT_EQ(twice->stage().birds.size(), once->stage().birds.size());
-        EXPECT_EQ(twice->stage().rng.state(), once->stage().rng.state());
-        EXPECT_EQ(twice->cat().status(), once->cat().status());
+        EXPECT_EQ(twice->state().last_input, once->state().last_input) << p.x << "," << p.y;
+        EXPECT_EQ(twice->state().stage.birds.size(), once->state().stage.birds.size());
+        EXPECT_EQ(twice->state().stage.rng.state(), once->state().stage.rng.state());
+        EXPECT_EQ(twice->state().cat.status(), once->state().cat.status());
     }
 }
 
@@ -373,28 +373,28 @@ TEST(StreetScene, TheFeatherHangsFromAHoldFollowsTheDragAndGoesOnRelease) {
     ASSERT_NE(street, nullptr);
     hush(*street);
     input(*street, InputKind::Hold, 40, 60);
-    EXPECT_EQ(street->last_input(), "hold: feather");
-    ASSERT_EQ(street->stage().toys.size(), 1u);
-    const Toy& toy = street->stage().toys[0];
+    EXPECT_EQ(street->state().last_input, "hold: feather");
+    ASSERT_EQ(street->state().stage.toys.size(), 1u);
+    const Toy& toy = street->state().stage.toys[0];
     EXPECT_TRUE(toy.held);
     EXPECT_EQ(toy.top.x, 40);
     EXPECT_EQ(toy.top.y, 60);
-    EXPECT_TRUE(street->stage().pointer.inside);
+    EXPECT_TRUE(street->state().stage.pointer.inside);
 
     input(*street, InputKind::Drag, 70, 90);
-    EXPECT_EQ(street->stage().toys[0].top.x, 70);
-    EXPECT_EQ(street->stage().toys[0].top.y, 90);
-    EXPECT_EQ(street->stage().pointer.x, 70);
+    EXPECT_EQ(street->state().stage.toys[0].top.x, 70);
+    EXPECT_EQ(street->state().stage.toys[0].top.y, 90);
+    EXPECT_EQ(street->state().stage.pointer.x, 70);
 
     input(*street, InputKind::Release);
-    EXPECT_EQ(street->last_input(), "released (feather)");
-    EXPECT_FALSE(street->stage().toys[0].held);
+    EXPECT_EQ(street->state().last_input, "released (feather)");
+    EXPECT_FALSE(street->state().stage.toys[0].held);
 
     // Nothing held: the last words stay.
     input(*street, InputKind::Click, 40, 60);
-    ASSERT_EQ(street->last_input(), "click on sky");
+    ASSERT_EQ(street->state().last_input, "click on sky");
     input(*street, InputKind::Release);
-    EXPECT_EQ(street->last_input(), "click on sky");
+    EXPECT_EQ(street->state().last_input, "click on sky");
 }
 
 TEST(StreetScene, LeavingEndsWhateverIsHeld) {
@@ -402,41 +402,41 @@ TEST(StreetScene, LeavingEndsWhateverIsHeld) {
     ASSERT_NE(street, nullptr);
     hush(*street);
     input(*street, InputKind::Move, 30, 30);
-    EXPECT_TRUE(street->stage().pointer.inside);
+    EXPECT_TRUE(street->state().stage.pointer.inside);
     input(*street, InputKind::Hold, 40, 60);
     input(*street, InputKind::Leave);
-    EXPECT_FALSE(street->stage().pointer.inside);
-    ASSERT_EQ(street->stage().toys.size(), 1u);
-    EXPECT_FALSE(street->stage().toys[0].held);
+    EXPECT_FALSE(street->state().stage.pointer.inside);
+    ASSERT_EQ(street->state().stage.toys.size(), 1u);
+    EXPECT_FALSE(street->state().stage.toys[0].held);
     // A later Drag moves nothing that was let go.
     input(*street, InputKind::Drag, 90, 90);
-    EXPECT_EQ(street->stage().toys[0].top.x, 40);
+    EXPECT_EQ(street->state().stage.toys[0].top.x, 40);
 
     // Petting ends too: the menu or the album took the pointer away.
-    const Point feet = street->cat().feet(street->stage());
+    const Point feet = street->state().cat.feet(street->state().stage);
     input(*street, InputKind::Hold, feet.x, feet.y - 10);
-    ASSERT_TRUE(street->petting());
+    ASSERT_TRUE(street->state().petting);
     input(*street, InputKind::Leave);
-    EXPECT_FALSE(street->petting());
-    EXPECT_FALSE(street->cat().petted());
-    EXPECT_EQ(street->last_input(), "released (petting)");
+    EXPECT_FALSE(street->state().petting);
+    EXPECT_FALSE(street->state().cat.petted());
+    EXPECT_EQ(street->state().last_input, "released (petting)");
 }
 
 TEST(StreetScene, HoldingTheCatPetsHerUntilRelease) {
     const auto street = make();
     ASSERT_NE(street, nullptr);
     hush(*street);
-    const Point feet = street->cat().feet(street->stage());
+    const Point feet = street->state().cat.feet(street->state().stage);
     input(*street, InputKind::Hold, feet.x, feet.y - 10);
-    EXPECT_EQ(street->last_input(), "hold on cat: petting");
-    EXPECT_TRUE(street->petting());
-    EXPECT_TRUE(street->cat().petted());
-    EXPECT_TRUE(street->stage().toys.empty());
+    EXPECT_EQ(street->state().last_input, "hold on cat: petting");
+    EXPECT_TRUE(street->state().petting);
+    EXPECT_TRUE(street->state().cat.petted());
+    EXPECT_TRUE(street->state().stage.toys.empty());
     street->update(0.1);
     input(*street, InputKind::Release);
-    EXPECT_EQ(street->last_input(), "released (petting)");
-    EXPECT_FALSE(street->petting());
-    EXPECT_FALSE(street->cat().petted());
+    EXPECT_EQ(street->state().last_input, "released (petting)");
+    EXPECT_FALSE(street->state().petting);
+    EXPECT_FALSE(street->state().cat.petted());
 }
 
 TEST(StreetScene, FindTheCatGlidesTheShorterWayRoundTheStreet) {
@@ -449,7 +449,7 @@ TEST(StreetScene, FindTheCatGlidesTheShorterWayRoundTheStreet) {
         const auto street = make();
         ASSERT_NE(street, nullptr);
         hush(*street);
-        Stage& stage = street->stage();
+        Stage& stage = street->state().stage;
         stage.camera_x = c.camera;
         stage.snapped_camera_x = c.camera;
         street->act("find");
@@ -473,12 +473,12 @@ TEST(StreetScene, SomeoneWalksByUnlessNobodyCan) {
         ASSERT_NE(street, nullptr);
         hush(*street);
         EXPECT_FALSE(street->send_person("nobody"));
-        EXPECT_TRUE(street->crowd().persons().empty());
+        EXPECT_TRUE(street->state().crowd.persons().empty());
         EXPECT_TRUE(street->send_person("dressed"));
-        ASSERT_EQ(street->crowd().persons().size(), 1u);
-        EXPECT_EQ(street->crowd().persons()[0].kind, 1u);
+        ASSERT_EQ(street->state().crowd.persons().size(), 1u);
+        EXPECT_EQ(street->state().crowd.persons()[0].kind, 1u);
         EXPECT_TRUE(street->send_person());
-        EXPECT_EQ(street->crowd().persons().size(), 2u);
+        EXPECT_EQ(street->state().crowd.persons().size(), 2u);
     }
     {
         // A kind that only ever comes along with another is never sent alone.
@@ -489,7 +489,7 @@ TEST(StreetScene, SomeoneWalksByUnlessNobodyCan) {
             ASSERT_NE(street, nullptr);
             hush(*street);
             ASSERT_TRUE(street->send_person());
-            for (const Person& p : street->crowd().persons()) {
+            for (const Person& p : street->state().crowd.persons()) {
                 if (!p.leader) {
                     EXPECT_EQ(p.kind, 0u) << seed;
                 }
@@ -504,11 +504,11 @@ TEST(StreetScene, SomeoneWalksByUnlessNobodyCan) {
         const auto street = make(assets);
         ASSERT_NE(street, nullptr);
         hush(*street);
-        const std::uint64_t rng = street->stage().rng.state();
+        const std::uint64_t rng = street->state().stage.rng.state();
         EXPECT_FALSE(street->send_person());
         street->act("person");
-        EXPECT_TRUE(street->crowd().persons().empty());
-        EXPECT_EQ(street->stage().rng.state(), rng);
+        EXPECT_TRUE(street->state().crowd.persons().empty());
+        EXPECT_EQ(street->state().stage.rng.state(), rng);
     }
 }
 
@@ -523,7 +523,7 @@ TEST(StreetScene, WantsEveryFrameOnlyForTheFastMovers) {
     EXPECT_FALSE(street->wants_full_frame_rate());
     street->set_panning(false);
 
-    Stage& stage = street->stage();
+    Stage& stage = street->state().stage;
     Leaf blowing;
     blowing.x = 100;
     blowing.rest = 180;
@@ -534,7 +534,7 @@ TEST(StreetScene, WantsEveryFrameOnlyForTheFastMovers) {
     stage.leaves.clear();
 
     ASSERT_TRUE(street->send_person("walker"));
-    street->crowd().persons()[0].x = wrap(stage.snapped_camera_x + 100, 960);
+    street->state().crowd.persons()[0].x = wrap(stage.snapped_camera_x + 100, 960);
     EXPECT_FALSE(street->wants_full_frame_rate());
 
     // The train, a camera glide and the feather need every frame.
@@ -560,18 +560,18 @@ TEST(StreetScene, StatusReadsFourLines) {
     hush(*street);
     EXPECT_EQ(street->status(),
               fmt::format("you: -\ncat: {}\ntown: 18:36 dusk tue · wind 0.1 · 0 leaves\npeople: {}",
-                          street->cat().status(), street->crowd().status()));
+                          street->state().cat.status(), street->state().crowd.status()));
 
     // Minutes round down: a moment before seven is still 18:59, never 18:60.
     street->set_hour(18.9999999);
     street->set_calendar(Calendar{0, 6, 3});
     street->act("train");
-    street->stage().leaves.resize(2);
+    street->state().stage.leaves.resize(2);
     input(*street, InputKind::Click, 40, 40);
     EXPECT_EQ(street->status(),
               fmt::format("you: click on sky\ncat: {}\ntown: 18:59 twilight sun · wind 0.1 · 2 "
                           "leaves · train\npeople: {}",
-                          street->cat().status(), street->crowd().status()));
+                          street->state().cat.status(), street->state().crowd.status()));
 }
 
 TEST(StreetScene, TheCheatSheetHasEverySectionAndRow) {
