@@ -185,7 +185,7 @@ bool Street::wants_full_frame_rate() const {
     return s.glide || s.train.running || !s.toys.empty();
 }
 
-bool Street::calm() const { return street::calm(m_stage, m_cat, m_crowd); }
+bool Street::calm() const { return street::calm(m_state.stage, m_state.cat, m_state.crowd); }
 
 // ---- actions ----
 

@@ -19,12 +19,12 @@ std::unique_ptr<Street> quiet_street() {
     auto street = testing::built({}, 1);
     if (!street) return street;
     testing::hush(*street);
-    street->crowd().persons().clear();
-    Stage& stage = street->stage();
+    street->state().crowd.persons().clear();
+    Stage& stage = street->state().stage;
     stage.leaves.clear();
     stage.birds.clear();
     stage.floats.clear();
-    street->cat().walk(stage, false, Arrival{}, wrap(stage.snapped_camera_x + 160, 960));
+    street->state().cat.walk(stage, false, Arrival{}, wrap(stage.snapped_camera_x + 160, 960));
     return street;
 }
 
@@ -37,8 +37,9 @@ TEST(StreetCalm, OnlyWhileNothingButAmbientMotionIsInView) {
     const auto person_at = [](double screen_x) {
         return [screen_x](Street& street) {
             ASSERT_TRUE(street.send_person("walker"));
-            Stage& stage = street.stage();
-            street.crowd().persons().back().x = wrap(stage.snapped_camera_x + screen_x, 960);
+            Stage& stage = street.state().stage;
+            street.state().crowd.persons().back().x =
+                wrap(stage.snapped_camera_x + screen_x, 960);
         };
     };
     const std::vector<Case> cases = {
@@ -47,23 +48,24 @@ TEST(StreetCalm, OnlyWhileNothingButAmbientMotionIsInView) {
         {"a leaf on the ground", [](Street& s) {
              Leaf leaf;
              leaf.y = leaf.rest = 180;
-             s.stage().leaves.push_back(leaf);
+             s.state().stage.leaves.push_back(leaf);
          }, true},
         {"a leaf blowing", [](Street& s) {
              Leaf leaf;
              leaf.rest = 180;
              leaf.y = 170;
              leaf.vx = 40;
-             s.stage().leaves.push_back(leaf);
+             s.state().stage.leaves.push_back(leaf);
          }, false},
         {"a bird flying", [](Street& s) {
-             s.stage().birds.emplace_back();
-             s.stage().birds.back().visible = true;
+             s.state().stage.birds.emplace_back();
+             s.state().stage.birds.back().visible = true;
          }, false},
-        {"a heart floating up", [](Street& s) { s.stage().float_icon("heart", 100, 100); }, false},
-        {"a sleeper's zee floating up", [](Street& s) { s.stage().float_icon("zee", 100, 100); },
-         true},
-        {"the feather held", [](Street& s) { s.stage().hold_feather(100, 60); }, false},
+        {"a heart floating up",
+         [](Street& s) { s.state().stage.float_icon("heart", 100, 100); }, false},
+        {"a sleeper's zee floating up",
+         [](Street& s) { s.state().stage.float_icon("zee", 100, 100); }, true},
+        {"the feather held", [](Street& s) { s.state().stage.hold_feather(100, 60); }, false},
         {"a train", [](Street& s) { s.act("train"); }, false},
         {"the camera gliding", [](Street& s) { s.act("find"); }, false},
         {"someone in the middle of the view", person_at(160), false},
@@ -76,9 +78,9 @@ TEST(StreetCalm, OnlyWhileNothingButAmbientMotionIsInView) {
         auto street = quiet_street();
         ASSERT_NE(street, nullptr);
         // She is lying down before anything else happens.
-        street->cat().rest(street->stage(), Rest::Loaf, 100, 100);
+        street->state().cat.rest(street->state().stage, Rest::Loaf, 100, 100);
         street->update(1.0 / 30);
-        ASSERT_TRUE(street->cat().resting());
+        ASSERT_TRUE(street->state().cat.resting());
         c.change(*street);
         EXPECT_EQ(street->calm(), c.calm);
     }
@@ -87,9 +89,9 @@ TEST(StreetCalm, OnlyWhileNothingButAmbientMotionIsInView) {
 TEST(StreetCalm, TheCatOnHerFeetInViewIsNotCalmButOutOfViewIs) {
     auto street = quiet_street();
     ASSERT_NE(street, nullptr);
-    Stage& stage = street->stage();
+    Stage& stage = street->state().stage;
     street->update(1.0 / 30);
-    ASSERT_FALSE(street->cat().resting());
+    ASSERT_FALSE(street->state().cat.resting());
     EXPECT_FALSE(street->calm()) << "walking in view";
     // The camera moves half the street away: she is out of sight.
     stage.camera_x = stage.snapped_camera_x = wrap(stage.snapped_camera_x + 480, 960);
