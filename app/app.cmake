@@ -64,11 +64,16 @@ if(KUMIRO_PROGRAM_TESTS AND TARGET kumiro AND XVFB AND XDOTOOL AND Python3_FOUND
     message(FATAL_ERROR "tests/window/window_tests.py --list failed: the window cases are unknown")
   endif()
   string(REPLACE "\n" ";" window_cases "${window_cases}")
+  # The longest case starts first (it sweeps the reef with hundreds of double-clicks).
+  set(window_long_cases reef_friends_kept)
   foreach(case IN LISTS window_cases)
     add_test(NAME window.${case}
              COMMAND ${Python3_EXECUTABLE} ${window_suite}
                      ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_FULL_DATADIR}/kumiro/assets ${case})
     set_tests_properties(window.${case} PROPERTIES LABELS window TIMEOUT 300 SKIP_RETURN_CODE 77)
+    if(case IN_LIST window_long_cases)
+      set_tests_properties(window.${case} PROPERTIES COST 200)
+    endif()
   endforeach()
 endif()
 

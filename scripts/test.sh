@@ -43,5 +43,9 @@ scripts/fuzz.sh 20
 echo "== tests"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The window cases mostly wait for the program, so twice as many tests as cores run at once.
-ctest --test-dir build --output-on-failure -j"$((jobs * 2))"
+# The unit-test shards and the soaks keep a core busy each (they ask ctest for one of the
+# machine's cores); the window cases mostly wait for the program, so a few run beside them.
+cores="$root/build/ctest-cores.json"
+printf '{"version":{"major":1,"minor":0},"local":[{"cores":[{"id":"0","slots":%d}]}]}\n' \
+  "$jobs" > "$cores"
+ctest --test-dir build --output-on-failure -j"$((jobs + 3))" --resource-spec-file "$cores"

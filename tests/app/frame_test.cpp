@@ -367,7 +367,7 @@ TEST_P(EveryScene, EveryPresentedFrameAtScaleOneIsTodaysPicture) {
 
 INSTANTIATE_TEST_SUITE_P(WindowFrame, EveryScene,
                          ::testing::Values("street", "reef", "pop", "fractals"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& scene) { return std::string(scene.param); });
 
 }  // namespace
 }  // namespace kumiro

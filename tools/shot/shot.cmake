@@ -25,12 +25,15 @@ if(KUMIRO_UNIT_TESTS)
 
   # A restless user for a stretch of simulated time in each scene: every frame is checked. The
   # fractals paint every frame, so their stretch is shorter.
-  foreach(run street:3600 reef:1800 pop:1800 fractals:60)
+  # Each keeps a core busy for about `cost` seconds: ctest starts the longest first.
+  foreach(run street:3600:20 reef:1800:70 pop:1800:20 fractals:60:90)
     string(REPLACE ":" ";" parts ${run})
     list(GET parts 0 scene)
     list(GET parts 1 seconds)
+    list(GET parts 2 cost)
     add_test(NAME kumiro-shot.soak-${scene}
              COMMAND kumiro-shot --scene ${scene} --seconds ${seconds} --density 5 --soak
                      --out ${CMAKE_BINARY_DIR}/soak-${scene}.png)
+    set_tests_properties(kumiro-shot.soak-${scene} PROPERTIES COST ${cost} RESOURCE_GROUPS "cores:1")
   endforeach()
 endif()
