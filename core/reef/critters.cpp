@@ -62,6 +62,17 @@ std::size_t target_count(Plan plan, std::uint32_t level, bool night, std::size_t
     return 0;
 }
 
+std::optional<Point> SharkScares::update(const std::optional<Point>& shark, double dt) {
+    if (!shark) {
+        timer = 0;
+        return std::nullopt;
+    }
+    timer -= dt;
+    if (timer > 0) return std::nullopt;
+    timer = 0.5;
+    return shark;
+}
+
 Critters::Critters(Rng& rng, const Ground& ground, double den_x, double width) {
     // Holes sit at the edges of rock outcrops that stand well proud of the sand, facing out.
     std::vector<Hole> candidates;

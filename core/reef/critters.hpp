@@ -183,6 +183,14 @@ private:
                       const Surroundings& around);
 };
 
+// A shark passing through frightens the water around it: a scare where it is as soon as it
+// shows and every half second while it stays.
+struct SharkScares {
+    double timer = 0;  // seconds to the next scare
+    // Where to scare this frame, if anywhere.
+    std::optional<Point> update(const std::optional<Point>& shark, double dt);
+};
+
 // How many critters of a plan the reef keeps at a density level (1..5) and hour.
 std::size_t target_count(Plan plan, std::uint32_t level, bool night, std::size_t holes,
                          std::size_t burrows);

@@ -221,5 +221,22 @@ TEST(CrittersStar, KeepsToItsCrack) {
     EXPECT_TRUE(pond.ground.crack_at(pond.critters.critters[0].x));
 }
 
+TEST(CritterReact, ASharkScaresWhereItIsAtOnceAndEveryHalfSecond) {
+    SharkScares scares;
+    int count = 0;
+    for (int frame = 0; frame < 30; ++frame) {  // one second at 30 frames a second
+        const Point shark{double(frame), 100};
+        if (const auto at = scares.update(shark, 1.0 / 30)) {
+            EXPECT_EQ(at->x, shark.x);
+            EXPECT_EQ(at->y, 100);
+            if (count == 0) EXPECT_EQ(frame, 0) << "the first scare comes as the shark shows";
+            ++count;
+        }
+    }
+    EXPECT_EQ(count, 2);
+    EXPECT_FALSE(scares.update(std::nullopt, 1.0 / 30)) << "no shark, no scare";
+    EXPECT_TRUE(scares.update(Point{0, 0}, 1.0 / 30)) << "the next shark scares at once";
+}
+
 }  // namespace
 }  // namespace kumiro::reef

@@ -87,11 +87,11 @@ TEST(CrittersSoak, TheReefKeepsItsCrittersThroughARestlessDay) {
     DrawList list;
     double hour = 0;
     for (int frame = 0; frame < 30 * 60 * 4; ++frame) {
-        const auto& critters = reef->critters().critters;
+        const auto& critters = reef->state().critters.critters;
         if (user.chance(0.02) && !critters.empty()) {
             // Click right on a critter, wherever it is in the window.
             const Critter& c = critters[user.below(critters.size())];
-            const double x = c.x - reef->camera_x();
+            const double x = c.x - reef->state().camera.x;
             reef->input({InputKind::Click, x, c.y - 3});
         }
         if (user.chance(0.005)) reef->act(user.chance(0.5) ? "ray" : "shark");
@@ -99,14 +99,14 @@ TEST(CrittersSoak, TheReefKeepsItsCrittersThroughARestlessDay) {
         hour = std::fmod(hour + 0.005, 24);
         reef->set_hour(hour);
         reef->update(1.0 / 30);
-        for (const Critter& c : reef->critters().critters)
+        for (const Critter& c : reef->state().critters.critters)
             ASSERT_TRUE(finite(c)) << "frame " << frame;
         if (frame % 300 == 0) {
             reef->draw(list);
             ASSERT_FALSE(reef->status().empty());
         }
     }
-    EXPECT_FALSE(reef->critters().critters.empty());
+    EXPECT_FALSE(reef->state().critters.critters.empty());
 }
 
 }  // namespace
