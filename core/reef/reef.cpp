@@ -149,8 +149,7 @@ Reef::Reef(Parts p, std::uint64_t seed) : m_bonds(make_bonds(reef_drop_by)) {
     m_state.life = Life::make(m_state.rng, width, feet, m_state.meta.den[0]);
     m_state.critters = Critters(m_state.rng, m_state.ground, m_state.meta.den[0], width);
     populate(Opening::Yes);
-    const auto [left, right] = m_state.view();
-    m_state.shoal.pass_by(m_state.rng, left, right, width);
+    m_state.shoal.pass_by(m_state.rng, m_state.view());
 }
 
 Reef::~Reef() = default;
@@ -196,10 +195,11 @@ double ReefState::world_x(double window_x) const {
     return wrap(camera.x + window_x, meta.world_width);
 }
 
-std::pair<double, double> ReefState::view() const {
+View ReefState::view() const {
     const double w = meta.size[0];
-    if (camera.panning) return {camera.x, camera.x + w};
-    return {camera.x + view_inset, camera.x + w - view_inset};
+    const double width = meta.world_width;
+    if (camera.panning) return {camera.x, camera.x + w, width};
+    return {camera.x + view_inset, camera.x + w - view_inset, width};
 }
 
 void Reef::set_camera_x(double x) { m_state.camera.look_at(x, m_state.meta.world_width); }
@@ -212,22 +212,20 @@ void Reef::populate(Opening opening) {
     // there is nobody yet to see pop in, and a view kept empty until the fish wander over
     // looks like an empty reef: the first cast is spread over the whole world, the view
     // included (all but a sliver on the far side, where the "view" is put instead).
-    const double left = opening == Opening::Yes ? wrap(m_state.camera.x + w / 2 + width / 2, width)
-                                                : m_state.camera.x;
-    const double right = opening == Opening::Yes ? left : m_state.camera.x + w;
-    m_state.shoal.populate(m_state.density, m_state.rng, m_state.maker, fish, m_state.ground, left,
-                           right, width, m_state.night());
+    const double x = m_state.camera.x;
+    const double left = opening == Opening::Yes ? wrap(x + w / 2 + width / 2, width) : x;
+    const double right = opening == Opening::Yes ? left : x + w;
+    m_state.shoal.populate(m_state.density, m_state.rng, m_state.maker, fish, m_state.ground,
+                           View{left, right, width}, m_state.night());
     m_state.critters.balance(m_state.rng, m_state.maker, m_state.wardrobes, m_state.ground,
-                             m_state.camera.x, m_state.camera.x + w, width, m_state.density,
-                             m_state.night());
+                             View{x, x + w, width}, m_state.density, m_state.night());
 }
 
 void Reef::newcomer() {
     const bool nocturnal = m_state.night() && m_state.rng.chance(0.7);
     auto kind = std::make_shared<const Kind>(m_state.maker.new_fish(m_state.rng, false, nocturnal));
-    const auto [left, right] = m_state.view();
     m_state.shoal.arrive(m_state.rng, m_state.wardrobes[std::size_t(Family::Fish)].wardrobe, kind,
-                         m_state.ground, left, right, m_state.meta.world_width);
+                         m_state.ground, m_state.view());
     m_state.newest = Newest{kind->name, m_state.clock};
 }
 
@@ -240,13 +238,15 @@ void Reef::scare(double x, double y) {
 }
 
 LifeView Reef::life_view() const {
-    const auto [left, right] = m_state.view();
+    const View view = m_state.view();
     const bool spawning = spawning_at(m_state.calendar.month, m_state.calendar.day, m_state.hour);
-    return {left, right, double(m_state.meta.world_width), m_state.night(), spawning};
+    return {view.left, view.right, view.width, m_state.night(), spawning};
 }
 
-Surroundings Reef::surroundings(double left, double right) const {
-    const double width = m_state.meta.world_width;
+Surroundings Reef::surroundings(const View& view) const {
+    const double width = view.width;
+    const double left = view.left;
+    const double right = view.right;
     Surroundings around;
     around.pointer = m_state.pointer;
     around.pointer_x = m_state.world_x(m_state.pointer_x);
@@ -295,7 +295,7 @@ void Reef::show(const std::vector<CritterEffect>& effects) {
     }
 }
 
-OctopusInputs Reef::octopus_inputs(double left, double right) const {
+OctopusInputs Reef::octopus_inputs(const View& view) const {
     const ReefState& s = m_state;
     OctopusInputs inputs;
     inputs.pointer = s.pointer;
@@ -305,8 +305,8 @@ OctopusInputs Reef::octopus_inputs(double left, double right) const {
     inputs.ground = &s.ground;
     inputs.den_x = s.meta.den[0];
     inputs.den_y = s.meta.den[1];
-    inputs.left = left;
-    inputs.right = right;
+    inputs.left = view.left;
+    inputs.right = view.right;
     inputs.night = s.night();
     return inputs;
 }
@@ -325,10 +325,10 @@ void Reef::update(double seconds) {
 
     // 1. The camera pans or glides, and the view the creatures live in goes with it.
     s.camera.update(dt, width);
-    const auto [left, right] = s.view();
+    const View view = s.view();
 
     // 2. The octopus, reaching for a flake close by.
-    apply(s.octopus.update(s.rng, octopus_inputs(left, right), dt, width));
+    apply(s.octopus.update(s.rng, octopus_inputs(view), dt, width));
 
     // 3. Flakes drift down; a shark passing scares the water and makes her shy; scares fade.
     drift_flakes(s.flakes, s.ground, dt, width);
@@ -338,13 +338,13 @@ void Reef::update(double seconds) {
     age_scares(s.scares, dt);
 
     // 4. The fish, and the species coming and going out of sight.
-    s.shoal.update(s.rng, surroundings(left, right), s.flakes, dt);
+    s.shoal.update(s.rng, surroundings(view), s.flakes, dt);
     const Wardrobe& fish = s.wardrobes[std::size_t(Family::Fish)].wardrobe;
-    arrived(s.shoal.turnover(s.rng, s.maker, fish, s.ground, s.night(), dt, left, right, width));
+    arrived(s.shoal.turnover(s.rng, s.maker, fish, s.ground, s.night(), dt, view));
 
     // 5. The critters, with the puffs they make.
     const CritterFrame critters =
-        s.critters.update(s.rng, s.maker, s.wardrobes, s.ground, dt, surroundings(left, right));
+        s.critters.update(s.rng, s.maker, s.wardrobes, s.ground, dt, surroundings(view));
     arrived(critters.newest);
     show(critters.effects);
 
@@ -368,14 +368,14 @@ std::vector<Action> Reef::actions() const {
 void Reef::act(std::string_view key) {
     const double w = m_state.meta.size[0];
     const double width = m_state.meta.world_width;
-    const auto [left, right] = m_state.view();
+    const View view = m_state.view();
     if (key == "find") {
         m_state.camera.target = wrap(m_state.octopus.x - w / 2, width);
         if (m_state.octopus.in_cave()) m_state.octopus.peek();
     } else if (key == "new") {
         newcomer();
     } else if (key == "school") {
-        m_state.shoal.pass_by(m_state.rng, left, right, width);
+        m_state.shoal.pass_by(m_state.rng, view);
     } else if (key == "food") {
         const double x = wrap(m_state.camera.x + 40 + m_state.rng.unit() * (w - 80), width);
         const double y = 20 + 40 * m_state.rng.unit();
@@ -383,11 +383,9 @@ void Reef::act(std::string_view key) {
     } else if (key == "turtle") {
         m_state.life.start_turtle(m_state.rng, life_view());
     } else if (key == "ray") {
-        m_state.critters.send(m_state.rng, m_state.maker, m_state.wardrobes, Plan::EagleRay, left,
-                              right, width);
+        m_state.critters.send(m_state.rng, m_state.maker, m_state.wardrobes, Plan::EagleRay, view);
     } else if (key == "shark") {
-        m_state.critters.send(m_state.rng, m_state.maker, m_state.wardrobes, Plan::Shark, left,
-                              right, width);
+        m_state.critters.send(m_state.rng, m_state.maker, m_state.wardrobes, Plan::Shark, view);
     } else if (key == "whale") {
         m_state.life.start_whale(m_state.rng, life_view());
     }

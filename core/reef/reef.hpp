@@ -153,8 +153,8 @@ private:
     explicit Reef(Parts parts, std::uint64_t seed);
 
     [[nodiscard]] bool on_octopus(double world_x, double y) const;
-    [[nodiscard]] Surroundings surroundings(double left, double right) const;
-    [[nodiscard]] OctopusInputs octopus_inputs(double left, double right) const;
+    [[nodiscard]] Surroundings surroundings(const View& view) const;
+    [[nodiscard]] OctopusInputs octopus_inputs(const View& view) const;
     void apply(const OctopusEvents& events);
     // A species new to the reef becomes the newest.
     void arrived(const KindRef& kind);

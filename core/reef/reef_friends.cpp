@@ -293,9 +293,8 @@ std::optional<Character> Reef::bring(std::uint64_t friend_id, bool called) {
         const Wardrobe& wardrobe = m_state.wardrobes[std::size_t(Family::Fish)].wardrobe;
         std::size_t index = 0;
         if (called) {
-            const auto [left, right] = m_state.view();
             index = m_state.shoal.arrive(m_state.rng, wardrobe, remembered->kind, m_state.ground,
-                                         left, right, width);
+                                         m_state.view());
         } else {
             index =
                 m_state.shoal.add_loner(m_state.rng, wardrobe, remembered->kind, m_state.ground, x);

@@ -103,8 +103,8 @@ struct ReefState {
     [[nodiscard]] bool night() const { return light.darkness > 0.75; }
     // The world x under a window x.
     [[nodiscard]] double world_x(double window_x) const;
-    // The view the shoal and critters live in this frame: world x of its edges.
-    [[nodiscard]] std::pair<double, double> view() const;
+    // The view the shoal and critters live in this frame.
+    [[nodiscard]] View view() const;
 };
 
 }  // namespace kumiro::reef

@@ -27,8 +27,8 @@ TEST(CrittersSoak, AnHourOfEverythingAtOnce) {
     std::uint32_t level = 3;
     bool night = false;
     double view_left = 0;
-    critters.balance(rng, maker, wardrobes, ground, view_left, view_left + 200, cf::world, level,
-                     night);
+    critters.balance(rng, maker, wardrobes, ground, View{view_left, view_left + 200, cf::world},
+                     level, night);
     DrawList list;
     for (int frame = 0; frame < 60 * 60 * 10; ++frame) {
         Surroundings a = cf::around(ground, night);
@@ -49,13 +49,14 @@ TEST(CrittersSoak, AnHourOfEverythingAtOnce) {
                                   user.range(0, cf::world), cf::world);
                 break;
             case 1:
-                critters.send(rng, maker, wardrobes, user.chance(0.5) ? Plan::Shark : Plan::EagleRay,
-                              a.view_left, a.view_right, cf::world);
+                critters.send(rng, maker, wardrobes,
+                              user.chance(0.5) ? Plan::Shark : Plan::EagleRay,
+                              View{a.view_left, a.view_right, cf::world});
                 break;
             case 2:
                 level = std::uint32_t(user.below(7));
-                critters.balance(rng, maker, wardrobes, ground, a.view_left, a.view_right,
-                                 cf::world, level, night);
+                critters.balance(rng, maker, wardrobes, ground,
+                                 View{a.view_left, a.view_right, cf::world}, level, night);
                 break;
             case 3: night = !night; break;
             case 4: view_left = std::fmod(view_left + user.range(0, 300), cf::world); break;

@@ -282,7 +282,9 @@ TEST(OctopusLife, ASharkCloseByOrAWhaleJustArrivedMakesHerShyUnlessSheIsHome) {
         else o.mind_shark(c.shark_x, 640);
         EXPECT_EQ(o.shyness > 0, c.shy) << c.what;
         EXPECT_EQ(o.camouflaged(), c.shy) << c.what;
-        if (c.shy) EXPECT_EQ(o.shyness, 8) << c.what;
+        if (c.shy) {
+            EXPECT_EQ(o.shyness, 8) << c.what;
+        }
     }
 }
 
