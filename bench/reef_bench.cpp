@@ -51,7 +51,7 @@ void reef_frame(benchmark::State& state) {
         benchmark::DoNotOptimize(list.data());
     }
     state.counters["draws"] = double(list.size());
-    state.counters["fish"] = double(reef.shoal().fish.size());
+    state.counters["fish"] = double(reef.state().shoal.fish.size());
 }
 BENCHMARK(reef_frame)->Name("Reef/frame")->Unit(benchmark::kMicrosecond);
 
@@ -69,13 +69,13 @@ void reef_frame_with_friends(benchmark::State& state) {
     reef.act("food");
     for (int i = 0; i < 60; ++i) reef.update(1.0 / 30);
     const auto befriend = [&](double x, double y) { double_click(reef, kumiro::Point{x, y}); };
-    for (std::size_t i = 0; i < reef.shoal().fish.size() && reef.bonds().circle.friends.size() < 6;
-         ++i)
-        befriend(reef.shoal().fish[i].x, reef.shoal().fish[i].y);
     for (std::size_t i = 0;
-         i < reef.critters().critters.size() && reef.bonds().circle.friends.size() < 8; ++i)
-        if (!reef.critters().critters[i].passing)
-            befriend(reef.critters().critters[i].x, reef.critters().critters[i].y - 5);
+         i < reef.state().shoal.fish.size() && reef.bonds().circle.friends.size() < 6; ++i)
+        befriend(reef.state().shoal.fish[i].x, reef.state().shoal.fish[i].y);
+    for (std::size_t i = 0;
+         i < reef.state().critters.critters.size() && reef.bonds().circle.friends.size() < 8; ++i)
+        if (!reef.state().critters.critters[i].passing)
+            befriend(reef.state().critters.critters[i].x, reef.state().critters.critters[i].y - 5);
     reef.input({InputKind::Move, 160, 100});
     DrawList list;
     for (auto _ : state) {

@@ -43,7 +43,7 @@ void shoal_update(benchmark::State& state) {
     Maker maker;
     Rng rng(5);
     Shoal shoal;
-    shoal.populate(5, rng, maker, *wardrobe, ground, 426, 590, world, false);
+    shoal.populate(5, rng, maker, *wardrobe, ground, View{426, 590, world}, false);
     Surroundings around;
     around.ground = &ground;
     around.width = world;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "core/draw.hpp"
 #include "core/loop.hpp"
 #include "core/reef/critters.hpp"
 
@@ -35,15 +36,11 @@ constexpr std::array<PlanRow, plan_count> plan_rows{{
 
 const PlanRow& row(Plan plan) { return plan_rows[std::min<std::size_t>(std::size_t(plan), plan_count - 1)]; }
 
-std::uint8_t channel(double value) {
-    return static_cast<std::uint8_t>(std::clamp(std::round(value), 0.0, 255.0));
-}
-
 // Every channel moves on its own by up to 8 either way.
 Rgb jitter(Rng& rng, Rgb c) {
-    const std::uint8_t red = channel(c.red + rng.range(-8, 8));
-    const std::uint8_t green = channel(c.green + rng.range(-8, 8));
-    const std::uint8_t blue = channel(c.blue + rng.range(-8, 8));
+    const std::uint8_t red = byte_of(c.red + rng.range(-8, 8));
+    const std::uint8_t green = byte_of(c.green + rng.range(-8, 8));
+    const std::uint8_t blue = byte_of(c.blue + rng.range(-8, 8));
     return {red, green, blue};
 }
 

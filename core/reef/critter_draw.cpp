@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/draw.hpp"
 #include "core/loop.hpp"
 #include "core/reef/critters.hpp"
 
@@ -11,12 +12,8 @@ namespace {
 
 bool behind(Plan plan) { return plan == Plan::Moray || plan == Plan::GardenEel; }
 
-std::uint8_t channel(double value) {
-    return static_cast<std::uint8_t>(std::clamp(std::round(value), 0.0, 255.0));
-}
-
 Rgb lighter(Rgb c, double by) {
-    return {channel(c.red + by), channel(c.green + by), channel(c.blue + by)};
+    return {byte_of(c.red + by), byte_of(c.green + by), byte_of(c.blue + by)};
 }
 
 // A cuttlefish's skin ripples: bands of light run along its body colours, faster while it
@@ -36,7 +33,7 @@ std::array<Rgb, 4> rippled(const Critter& c) {
 void Critters::draw(DrawList& list, CritterPass pass, const Wardrobes& wardrobes,
                     const ReefView& view) const {
     const double dp = view.device_pixels;
-    const std::uint32_t tint = rgb(view.light.tint.red, view.light.tint.green, view.light.tint.blue);
+    const std::uint32_t tint = rgb(view.light.tint);
     std::vector<Placed> placed;
     for (const Critter& c : critters) {
         if (behind(c.plan) != (pass == CritterPass::Behind) || !c.kind) continue;

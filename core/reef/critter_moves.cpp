@@ -344,10 +344,8 @@ KindRef Critters::turn_over(Rng& rng, Maker& maker, const Wardrobes& wardrobes,
         const bool kind_that_changes = c.plan == Plan::Slug || c.plan == Plan::Star ||
                                        c.plan == Plan::Crab || c.plan == Plan::Hermit ||
                                        c.plan == Plan::Cuttle || c.plan == Plan::Jelly;
-        const double centre = (around.view_left + around.view_right) / 2;
-        const bool unseen = distance(centre, c.x, around.width) >
-                            (around.view_right - around.view_left) / 2 + 30;
-        if (kind_that_changes && !c.friend_ && unseen) candidates.push_back(i);
+        if (kind_that_changes && !c.friend_ && out_of_sight(around.view(), c.x))
+            candidates.push_back(i);
     }
     KindRef newest;
     if (!candidates.empty()) {
@@ -385,19 +383,16 @@ CritterFrame Critters::update(Rng& rng, Maker& maker, const Wardrobes& wardrobes
     // The shark keeps to the daylight; a passer already here just puts the next one off.
     if (!around.night) shark_timer -= dt;
     ray_timer -= dt;
-    if (shark_timer < 0 &&
-        !send(rng, maker, wardrobes, Plan::Shark, around.view_left, around.view_right, width))
+    if (shark_timer < 0 && !send(rng, maker, wardrobes, Plan::Shark, around.view()))
         shark_timer = 600 + 900 * rng.unit();
-    if (ray_timer < 0 &&
-        !send(rng, maker, wardrobes, Plan::EagleRay, around.view_left, around.view_right, width))
+    if (ray_timer < 0 && !send(rng, maker, wardrobes, Plan::EagleRay, around.view()))
         ray_timer = 300 + 500 * rng.unit();
 
     turnover_timer -= dt;
     if (turnover_timer < 0) {
         turnover_timer = 40 + 60 * rng.unit();
         frame.newest = turn_over(rng, maker, wardrobes, around);
-        balance(rng, maker, wardrobes, ground, around.view_left, around.view_right, width,
-                m_level, around.night);
+        balance(rng, maker, wardrobes, ground, around.view(), m_level, around.night);
     }
     return frame;
 }

@@ -15,17 +15,6 @@ double distance(double a, double b, double width) {
     return std::abs(wrapped_distance(a, b, width));
 }
 
-bool out_of_sight(double x, double view_left, double view_right, double width) {
-    const double centre = (view_left + view_right) / 2;
-    return distance(centre, x, width) > (view_right - view_left) / 2 + 30;
-}
-
-// Somewhere beyond the right edge of the view, all the way round to just before its left.
-double unseen_x(Rng& rng, double view_left, double view_right, double width) {
-    const double span = std::max(width - (view_right - view_left) - 80, 1.0);
-    return wrap(rng.unit() * span + view_right + 40, width);
-}
-
 std::string_view rig_for(Rng& rng, Plan plan) {
     if (plan == Plan::Shark) return rng.unit() < 0.3 ? "hammer" : "reef";
     return plan_rig(plan);
@@ -60,6 +49,17 @@ std::size_t target_count(Plan plan, std::uint32_t level, bool night, std::size_t
     case Plan::GardenEel: return burrows;
     }
     return 0;
+}
+
+std::optional<Point> SharkScares::update(const std::optional<Point>& shark, double dt) {
+    if (!shark) {
+        timer = 0;
+        return std::nullopt;
+    }
+    timer -= dt;
+    if (timer > 0) return std::nullopt;
+    timer = 0.5;
+    return shark;
 }
 
 Critters::Critters(Rng& rng, const Ground& ground, double den_x, double width) {
@@ -204,12 +204,10 @@ void settle_in(Critter& c, Rng& rng, const std::vector<Hole>& holes,
 }  // namespace
 
 void Critters::balance(Rng& rng, Maker& maker, const Wardrobes& wardrobes, const Ground& ground,
-                       double view_left, double view_right, double width, std::uint32_t level,
-                       bool night) {
+                       const View& view, std::uint32_t level, bool night) {
+    const double width = view.width;
     m_level = std::clamp<std::uint32_t>(level, 1, 5);
     m_night = night;
-    m_view_left = view_left;
-    m_view_right = view_right;
     for (std::size_t p = 0; p < plan_count; ++p) {
         const Plan plan = Plan(p);
         const std::size_t target = target_count(plan, level, night, holes.size(), burrows.size());
@@ -219,7 +217,7 @@ void Critters::balance(Rng& rng, Maker& maker, const Wardrobes& wardrobes, const
             for (std::size_t i = critters.size(); i-- > 0;) {
                 const Critter& c = critters[i];
                 if (c.plan != plan || c.passing) continue;
-                if (!out_of_sight(c.x, view_left, view_right, width)) continue;
+                if (!out_of_sight(view, c.x)) continue;
                 const bool keep_friend = c.friend_ && !(plan == Plan::Squid && !night) &&
                                          !(plan == Plan::Cuttle && night);
                 if (keep_friend) continue;
@@ -230,7 +228,7 @@ void Critters::balance(Rng& rng, Maker& maker, const Wardrobes& wardrobes, const
             critters.erase(critters.begin() + std::ptrdiff_t(*leaving));
         }
         while (count(plan) < target) {
-            const double x = unseen_x(rng, view_left, view_right, width);
+            const double x = unseen_x(rng, view);
             const auto where = spot(rng, ground, plan, x, width);
             if (!where) break;
             const Dresser& dresser = wardrobes[std::size_t(plan_family(plan))];
@@ -296,12 +294,11 @@ std::optional<std::size_t> Critters::place(Rng& rng, const Wardrobe& wardrobe, K
 }
 
 std::optional<std::size_t> Critters::send(Rng& rng, Maker& maker, const Wardrobes& wardrobes,
-                                          Plan plan, double view_left, double view_right,
-                                          double width) {
+                                          Plan plan, const View& view) {
     if (count(plan) > 0) return std::nullopt;
     const double margin = plan == Plan::Shark ? 60 : 30;
     const bool from_left = rng.chance(0.5);
-    const double x = wrap(from_left ? view_left - margin : view_right + margin, width);
+    const double x = wrap(from_left ? view.left - margin : view.right + margin, view.width);
     const double y = 70 + 60 * rng.unit();
     KindRef kind = maker.other(rng, plan_family(plan), rig_for(rng, plan));
     const Dresser& dresser = wardrobes[std::size_t(plan_family(plan))];

@@ -132,14 +132,12 @@ public:
     Critters(Rng& rng, const Ground& ground, double den_x, double width);
 
     void balance(Rng& rng, Maker& maker, const Wardrobes& wardrobes, const Ground& ground,
-                 double view_left, double view_right, double width, std::uint32_t level,
-                 bool night);
+                 const View& view, std::uint32_t level, bool night);
     CritterFrame update(Rng& rng, Maker& maker, const Wardrobes& wardrobes, const Ground& ground,
                         double dt, const Surroundings& around);
     // Sends a passer-by (an eagle ray or a shark) unless one is already here; its index.
-    std::optional<std::size_t> send(Rng& rng, Maker& maker, const Wardrobes& wardrobes,
-                                    Plan plan, double view_left, double view_right,
-                                    double width);
+    std::optional<std::size_t> send(Rng& rng, Maker& maker, const Wardrobes& wardrobes, Plan plan,
+                                    const View& view);
     std::vector<CritterEffect> poke(std::size_t index, Rng& rng, double x, double width);
     // Where a new critter of the plan may live near x.
     [[nodiscard]] std::optional<Point> spot(Rng& rng, const Ground& ground, Plan plan, double x,
@@ -171,8 +169,6 @@ public:
 private:
     std::uint32_t m_level = 1;
     bool m_night = false;
-    double m_view_left = 0;
-    double m_view_right = 0;
 
     // Every critter made since the last call gets its id.
     void take_in();
@@ -181,6 +177,14 @@ private:
     void meet_hermits(Rng& rng, double width);
     KindRef turn_over(Rng& rng, Maker& maker, const Wardrobes& wardrobes,
                       const Surroundings& around);
+};
+
+// A shark passing through frightens the water around it: a scare where it is as soon as it
+// shows and every half second while it stays.
+struct SharkScares {
+    double timer = 0;  // seconds to the next scare
+    // Where to scare this frame, if anywhere.
+    std::optional<Point> update(const std::optional<Point>& shark, double dt);
 };
 
 // How many critters of a plan the reef keeps at a density level (1..5) and hour.

@@ -5,21 +5,18 @@
 #include <numbers>
 #include <string>
 
+#include "core/draw.hpp"
 #include "core/loop.hpp"
 
 namespace kumiro::reef {
 namespace {
-
-std::uint8_t channel(double value) {
-    return static_cast<std::uint8_t>(std::clamp(std::round(value), 0.0, 255.0));
-}
 
 // Individuals of one species differ a little: every colour moves by one shared offset (so it
 // keeps its hue) plus a smaller offset per channel.
 Rgb jitter(Rng& rng, Rgb color, double magnitude) {
     const double shared = rng.range(-magnitude, magnitude);
     const auto one = [&](std::uint8_t value) {
-        return channel(value + shared + 0.4 * rng.range(-magnitude, magnitude));
+        return byte_of(value + shared + 0.4 * rng.range(-magnitude, magnitude));
     };
     const std::uint8_t red = one(color.red);
     const std::uint8_t green = one(color.green);

@@ -102,15 +102,14 @@ public:
     std::uint64_t last_id = 0;
 
     void populate(std::uint32_t level, Rng& rng, Maker& maker, const Wardrobe& wardrobe,
-                  const Ground& ground, double view_left, double view_right, double width,
-                  bool night);
+                  const Ground& ground, const View& view, bool night);
     void update(Rng& rng, const Surroundings& around, std::vector<Flake>& flakes, double dt);
     // The newest species when one was made this frame.
     KindRef turnover(Rng& rng, Maker& maker, const Wardrobe& wardrobe, const Ground& ground,
-                     bool night, double dt, double view_left, double view_right, double width);
+                     bool night, double dt, const View& view);
     std::size_t arrive(Rng& rng, const Wardrobe& wardrobe, KindRef kind, const Ground& ground,
-                       double view_left, double view_right, double width);
-    void pass_by(Rng& rng, double view_left, double view_right, double width);
+                       const View& view);
+    void pass_by(Rng& rng, const View& view);
     std::size_t add_loner(Rng& rng, const Wardrobe& wardrobe, KindRef kind,
                           const Ground& ground, double x);
     void remove(std::size_t index);

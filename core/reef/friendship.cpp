@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 
+#include "core/draw.hpp"
+
 namespace kumiro::reef {
 
 using kumiro::read_value;
@@ -80,7 +82,7 @@ Rgb mix(Rgb a, Rgb b, double t) {
         const double value = from + (double(to) - from) * t;
         // A fraction that is not a number keeps the first colour rather than any byte at all.
         if (std::isnan(value)) return from;
-        return std::uint8_t(std::clamp(std::round(value), 0.0, 255.0));
+        return byte_of(value);
     };
     return {channel(a.red, b.red), channel(a.green, b.green), channel(a.blue, b.blue)};
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/reef/view.hpp"
+
 namespace kumiro::reef {
 
 // Per world column, the y of the rock's top and a second profile below it: a column where
@@ -48,6 +50,8 @@ struct Surroundings {
     double view_left = 0;
     double view_right = 0;
     bool night = false;  // the water's darkness above 0.75
+
+    [[nodiscard]] View view() const { return {view_left, view_right, width}; }
 };
 
 }  // namespace kumiro::reef

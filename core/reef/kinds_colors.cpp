@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/draw.hpp"
 #include "core/reef/kinds_words.hpp"
 
 namespace kumiro::reef {
@@ -21,8 +22,9 @@ double channel(double p, double q, double x) {
     return p;
 }
 
+// A channel of 0..1 as a colour byte.
 std::uint8_t byte(double v) {
-    return static_cast<std::uint8_t>(std::clamp(std::round(v * 255.0), 0.0, 255.0));
+    return byte_of(v * 255.0);
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ struct Whale {
     double direction = 1;
     double age = 0;
     double travelled = 0;
+
+    // Come into the blue this frame: no older than a frame and a half of `dt`.
+    [[nodiscard]] bool just_appeared(double dt) const { return active && age <= 1.5 * dt; }
 };
 
 struct Mote {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "core/wardrobe.hpp"
 
 namespace kumiro::reef {
+
+struct Flake;
 
 enum class OctopusState : std::uint8_t {
     Resting,
@@ -88,6 +91,10 @@ public:
     // She keeps to herself for at least this long (a shark, a whale going over): she sits
     // camouflaged and does not leave her den while it lasts.
     void shy(double seconds);
+    // Out of her den she goes shy when a shark passes within 160 px, and when a whale has
+    // just come into the blue.
+    void mind_shark(double shark_x, double world_width);
+    void mind_whale();
 
     [[nodiscard]] bool in_cave() const { return state == OctopusState::InCave; }
     [[nodiscard]] bool jetting() const { return state == OctopusState::Jetting; }
@@ -149,5 +156,9 @@ private:
     void jetting_step(Rng& rng, const OctopusInputs& inputs, double dt, OctopusEvents& events);
     void startled(Rng& rng, OctopusEvents& events);
 };
+
+// The flake she reaches for: the nearest one drifting down within 50 px of her either way and
+// no more than 60 px above her.
+std::optional<Point> food_for(const Octopus& octopus, std::span<const Flake> flakes, double width);
 
 }  // namespace kumiro::reef

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "core/draw.hpp"
 #include "core/reef/octopus.hpp"
 
 namespace kumiro::reef {
@@ -31,8 +32,6 @@ int cycle(double value, int frames) {
     if (!std::isfinite(value) || value < 0) return 0;
     return int(std::fmod(std::floor(value), double(frames)));
 }
-
-std::uint8_t channel(double v) { return std::uint8_t(std::clamp(std::round(v), 0.0, 255.0)); }
 
 }  // namespace
 
@@ -67,10 +66,9 @@ std::array<Rgb, 4> Octopus::colors() const {
     const double paler = std::clamp(pale, 0.0, 1.0);
     const auto body = [&](double c) { return c + (250 - c) * paler; };
     const std::array<double, 3> b = {body(skin.red), body(skin.green), body(skin.blue)};
-    return {Rgb{255, 255, 255}, Rgb{channel(b[0]), channel(b[1]), channel(b[2])},
-            Rgb{channel(b[0] * 0.66), channel(b[1] * 0.66), channel(b[2] * 0.66)},
-            Rgb{channel((b[0] + 255) / 2), channel((b[1] + 255) / 2),
-                channel((b[2] + 255) / 2)}};
+    return {Rgb{255, 255, 255}, Rgb{byte_of(b[0]), byte_of(b[1]), byte_of(b[2])},
+            Rgb{byte_of(b[0] * 0.66), byte_of(b[1] * 0.66), byte_of(b[2] * 0.66)},
+            Rgb{byte_of((b[0] + 255) / 2), byte_of((b[1] + 255) / 2), byte_of((b[2] + 255) / 2)}};
 }
 
 Outfit Octopus::outfit(const Wardrobe& wardrobe) const {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/loop.hpp"
+#include "core/reef/fish.hpp"
 #include "core/reef/octopus.hpp"
 
 namespace kumiro::reef {
@@ -45,6 +46,19 @@ void Octopus::come_out(Rng& rng, const OctopusInputs& inputs) {
     target_x = wrap(inputs.den_x + side * (18 + 32 * rng.unit()), width);
     going_home = false;
     become(OctopusState::Crawling);
+}
+
+std::optional<Point> food_for(const Octopus& octopus, std::span<const Flake> flakes, double width) {
+    std::optional<Point> food;
+    double nearest = 0;
+    for (const Flake& f : flakes) {
+        const double dx = std::abs(wrapped_distance(octopus.x, f.x, width));
+        if (dx < 50 && f.y > octopus.y - 60 && (!food || dx < nearest)) {
+            food = Point{f.x, f.y};
+            nearest = dx;
+        }
+    }
+    return food;
 }
 
 }  // namespace kumiro::reef

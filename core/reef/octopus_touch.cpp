@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/loop.hpp"
 #include "core/reef/octopus.hpp"
 
 namespace kumiro::reef {
 
 namespace {
 constexpr double click_memory = 2.5;  // seconds a click counts towards a startle
+constexpr double shy_seconds = 8;     // after a shark or a whale
+constexpr double shark_reach = 160;   // px either way
 }
 
 void Octopus::poke(Rng& rng, double at_x, double at_y) {
@@ -72,6 +75,14 @@ void Octopus::shy(double seconds) {
     if (!std::isfinite(seconds) || seconds <= 0) return;
     shyness = std::max(shyness, seconds);
     camouflage = std::max(camouflage, seconds);
+}
+
+void Octopus::mind_shark(double shark_x, double world_width) {
+    if (!in_cave() && std::abs(wrapped_distance(shark_x, x, world_width)) < shark_reach) shy(shy_seconds);
+}
+
+void Octopus::mind_whale() {
+    if (!in_cave()) shy(shy_seconds);
 }
 
 }  // namespace kumiro::reef

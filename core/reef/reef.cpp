@@ -21,9 +21,7 @@ namespace {
 
 constexpr std::uint64_t seed_mix = 0xc709055;
 constexpr double view_inset = 26;
-constexpr double pan_speed = 5;  // px/s
 constexpr double longest_frame = 0.25;
-constexpr double shy_seconds = 8;
 
 // The wardrobe of each family, in family order.
 constexpr std::array<std::string_view, family_count> family_wardrobes = {
@@ -102,272 +100,261 @@ std::expected<std::unique_ptr<Reef>, std::string> Reef::open(const Loader& loade
     return std::unique_ptr<Reef>(new Reef(std::move(p), seed));
 }
 
-Reef::Reef(Parts p, std::uint64_t seed)
-    : m_meta(std::move(p.meta)),
-      m_kelp_sheet(std::move(p.kelp)),
-      m_turtle_sheet(std::move(p.turtle)),
-      m_whale_sheet(std::move(p.whale)),
-      m_seahorse_sheet(std::move(p.seahorse)),
-      m_fx(std::move(p.fx)),
-      m_icon(std::move(p.icon)),
-      m_octopus_sheet(std::move(p.octopus)),
-      m_rng(seed ^ seed_mix),
-      m_bonds(make_bonds(reef_drop_by)) {
-    const double width = m_meta.world_width;
-    m_ground.top = m_meta.ground;
-    m_ground.sand = m_meta.sand;
-    m_ground.width = m_meta.world_width;
+Reef::Reef(Parts p, std::uint64_t seed) : m_bonds(make_bonds(reef_drop_by)) {
+    m_state.meta = std::move(p.meta);
+    m_state.kelp_sheet = std::move(p.kelp);
+    m_state.turtle_sheet = std::move(p.turtle);
+    m_state.whale_sheet = std::move(p.whale);
+    m_state.seahorse_sheet = std::move(p.seahorse);
+    m_state.fx = std::move(p.fx);
+    m_state.icon = std::move(p.icon);
+    m_state.octopus_sheet = std::move(p.octopus);
+    m_state.rng = Rng(seed ^ seed_mix);
+    const double width = m_state.meta.world_width;
+    m_state.ground.top = m_state.meta.ground;
+    m_state.ground.sand = m_state.meta.sand;
+    m_state.ground.width = m_state.meta.world_width;
 
     // The pictures: the backdrop's first, then every sheet's and wardrobe's.
-    m_backdrop = Backdrop(m_meta.layers, m_images, "reef", m_meta.palettes, m_meta.world_width,
-                          m_meta.size[1]);
-    m_near = m_backdrop.index("near");
-    m_far = m_backdrop.index("far");
-    m_kelp_image = m_images.add("sprites/" + m_kelp_sheet.image);
-    m_turtle_image = m_images.add("sprites/" + m_turtle_sheet.image);
-    m_whale_image = m_images.add("sprites/" + m_whale_sheet.image);
-    m_seahorse_image = m_images.add("sprites/" + m_seahorse_sheet.image);
-    m_fx_image = m_images.add("sprites/" + m_fx.image);
-    m_icon_image = m_images.add("sprites/" + m_icon.image);
-    m_octopus_image = m_images.add("sprites/" + m_octopus_sheet.image);
-    m_octopus_dress = dress(std::move(p.octopus_dress.wardrobe), m_images);
+    m_state.backdrop = Backdrop(m_state.meta.layers, m_state.images, "reef", m_state.meta.palettes,
+                                m_state.meta.world_width, m_state.meta.size[1]);
+    m_state.near = m_state.backdrop.index("near");
+    m_state.far = m_state.backdrop.index("far");
+    m_state.kelp_image = m_state.images.add("sprites/" + m_state.kelp_sheet.image);
+    m_state.turtle_image = m_state.images.add("sprites/" + m_state.turtle_sheet.image);
+    m_state.whale_image = m_state.images.add("sprites/" + m_state.whale_sheet.image);
+    m_state.seahorse_image = m_state.images.add("sprites/" + m_state.seahorse_sheet.image);
+    m_state.fx_image = m_state.images.add("sprites/" + m_state.fx.image);
+    m_state.icon_image = m_state.images.add("sprites/" + m_state.icon.image);
+    m_state.octopus_image = m_state.images.add("sprites/" + m_state.octopus_sheet.image);
+    m_state.octopus_dress = dress(std::move(p.octopus_dress.wardrobe), m_state.images);
     for (std::size_t i = 0; i < family_count; ++i)
-        m_wardrobes[i] = dress(std::move(p.wardrobes[i].wardrobe), m_images);
+        m_state.wardrobes[i] = dress(std::move(p.wardrobes[i].wardrobe), m_state.images);
 
     std::vector<KelpFoot> feet;
-    for (const KelpMeta& k : m_meta.kelp) {
+    for (const KelpMeta& k : m_state.meta.kelp) {
         Kelp kelp;
         kelp.x = k.x;
         kelp.base = k.base;
         for (std::size_t s = 0; s < kelp.frames.size(); ++s)
             kelp.frames[s] = fmt::format("{}_{}", k.frame, s);
-        kelp.layer = m_backdrop.index(k.layer).value_or(0);
-        m_kelps.push_back(std::move(kelp));
+        kelp.layer = m_state.backdrop.index(k.layer).value_or(0);
+        m_state.kelps.push_back(std::move(kelp));
         feet.push_back({double(k.x), double(k.base)});
     }
 
-    m_light = light_with(reef_light(), m_meta.palettes, m_hour);
-    m_camera_x = wrap(m_meta.den[0] - 190.0, width);
-    m_octopus = Octopus(m_meta.den[0], m_meta.den[1]);
-    m_life = Life::make(m_rng, width, feet, m_meta.den[0]);
-    m_critters = Critters(m_rng, m_ground, m_meta.den[0], width);
+    m_state.light = light_with(reef_light(), m_state.meta.palettes, m_state.hour);
+    m_state.camera.x = wrap(m_state.meta.den[0] - 190.0, width);
+    m_state.octopus = Octopus(m_state.meta.den[0], m_state.meta.den[1]);
+    m_state.life = Life::make(m_state.rng, width, feet, m_state.meta.den[0]);
+    m_state.critters = Critters(m_state.rng, m_state.ground, m_state.meta.den[0], width);
     populate(Opening::Yes);
-    const auto [left, right] = view();
-    m_shoal.pass_by(m_rng, left, right, width);
+    m_state.shoal.pass_by(m_state.rng, m_state.view());
 }
 
 Reef::~Reef() = default;
 
-std::vector<std::string> Reef::images() const { return m_images.names(); }
+std::vector<std::string> Reef::images() const {
+    return m_state.images.names();
+}
 
 Size Reef::size() const {
-    return {std::uint32_t(m_meta.size[0]), std::uint32_t(m_meta.size[1])};
+    return {std::uint32_t(m_state.meta.size[0]), std::uint32_t(m_state.meta.size[1])};
 }
 
 void Reef::set_device_pixels(double pixels) {
-    m_device_pixels = std::isfinite(pixels) ? std::max(pixels, 1.0) : 1.0;
+    m_state.device_pixels = std::isfinite(pixels) ? std::max(pixels, 1.0) : 1.0;
 }
 
 void Reef::set_hour(double hour) {
     if (!std::isfinite(hour)) return;
-    m_hour = std::fmod(hour, 24.0);
-    if (m_hour < 0) m_hour += 24;
-    m_light = light_with(reef_light(), m_meta.palettes, m_hour);
+    m_state.hour = std::fmod(hour, 24.0);
+    if (m_state.hour < 0) m_state.hour += 24;
+    m_state.light = light_with(reef_light(), m_state.meta.palettes, m_state.hour);
 }
 
-void Reef::set_calendar(const Calendar& calendar) { m_calendar = calendar; }
+void Reef::set_calendar(const Calendar& calendar) {
+    m_state.calendar = calendar;
+}
 
 void Reef::set_density(std::uint32_t level) {
-    m_density = std::clamp<std::uint32_t>(level, 1, 5);
+    m_state.density = std::clamp<std::uint32_t>(level, 1, 5);
     populate();
 }
 
-void Reef::set_panning(bool on) { m_panning = on; }
+void Reef::set_panning(bool on) {
+    m_state.camera.panning = on;
+}
 
 bool Reef::wants_full_frame_rate() const {
     // The slow pan is served at 30 frames a second; a glide and a jet need more.
-    return m_camera_target.has_value() || m_octopus.jetting();
+    return m_state.camera.target.has_value() || m_state.octopus.jetting();
 }
 
-double Reef::world_x(double window_x) const {
-    return wrap(m_camera_x + window_x, m_meta.world_width);
+double ReefState::world_x(double window_x) const {
+    return wrap(camera.x + window_x, meta.world_width);
 }
 
-std::pair<double, double> Reef::view() const {
-    const double w = m_meta.size[0];
-    if (m_panning) return {m_camera_x, m_camera_x + w};
-    return {m_camera_x + view_inset, m_camera_x + w - view_inset};
+View ReefState::view() const {
+    const double w = meta.size[0];
+    const double width = meta.world_width;
+    if (camera.panning) return {camera.x, camera.x + w, width};
+    return {camera.x + view_inset, camera.x + w - view_inset, width};
 }
 
-void Reef::set_camera_x(double x) {
-    if (!std::isfinite(x)) return;
-    move_camera(wrapped_distance(m_camera_x, wrap(x, m_meta.world_width), m_meta.world_width));
-}
-
-void Reef::move_camera(double dx) {
-    if (!std::isfinite(dx)) return;
-    m_camera_x = wrap(m_camera_x + dx, m_meta.world_width);
-    m_camera_travel += dx;
-}
+void Reef::set_camera_x(double x) { m_state.camera.look_at(x, m_state.meta.world_width); }
 
 void Reef::populate(Opening opening) {
-    const double w = m_meta.size[0];
-    const double width = m_meta.world_width;
-    const Wardrobe& fish = m_wardrobes[std::size_t(Family::Fish)].wardrobe;
+    const double w = m_state.meta.size[0];
+    const double width = m_state.meta.world_width;
+    const Wardrobe& fish = m_state.wardrobes[std::size_t(Family::Fish)].wardrobe;
     // Fish come and go out of sight, so that nobody pops into view. When the reef opens
     // there is nobody yet to see pop in, and a view kept empty until the fish wander over
     // looks like an empty reef: the first cast is spread over the whole world, the view
     // included (all but a sliver on the far side, where the "view" is put instead).
-    const double left = opening == Opening::Yes ? wrap(m_camera_x + w / 2 + width / 2, width)
-                                                : m_camera_x;
-    const double right = opening == Opening::Yes ? left : m_camera_x + w;
-    m_shoal.populate(m_density, m_rng, m_maker, fish, m_ground, left, right, width, night());
-    m_critters.balance(m_rng, m_maker, m_wardrobes, m_ground, m_camera_x, m_camera_x + w, width,
-                       m_density, night());
+    const double x = m_state.camera.x;
+    const double left = opening == Opening::Yes ? wrap(x + w / 2 + width / 2, width) : x;
+    const double right = opening == Opening::Yes ? left : x + w;
+    m_state.shoal.populate(m_state.density, m_state.rng, m_state.maker, fish, m_state.ground,
+                           View{left, right, width}, m_state.night());
+    m_state.critters.balance(m_state.rng, m_state.maker, m_state.wardrobes, m_state.ground,
+                             View{x, x + w, width}, m_state.density, m_state.night());
 }
 
 void Reef::newcomer() {
-    const bool nocturnal = night() && m_rng.chance(0.7);
-    auto kind = std::make_shared<const Kind>(m_maker.new_fish(m_rng, false, nocturnal));
-    const auto [left, right] = view();
-    m_shoal.arrive(m_rng, m_wardrobes[std::size_t(Family::Fish)].wardrobe, kind, m_ground, left,
-                   right, m_meta.world_width);
-    m_newest = Newest{kind->name, m_clock};
+    const bool nocturnal = m_state.night() && m_state.rng.chance(0.7);
+    auto kind = std::make_shared<const Kind>(m_state.maker.new_fish(m_state.rng, false, nocturnal));
+    m_state.shoal.arrive(m_state.rng, m_state.wardrobes[std::size_t(Family::Fish)].wardrobe, kind,
+                         m_state.ground, m_state.view());
+    m_state.newest = Newest{kind->name, m_state.clock};
 }
 
 void Reef::sprinkle(double x, double y) {
-    reef::sprinkle(m_flakes, m_rng, x, y, m_meta.world_width);
+    reef::sprinkle(m_state.flakes, m_state.rng, x, y, m_state.meta.world_width);
 }
 
-void Reef::scare(double x, double y) { m_scares.push_back(Scare{x, y, 0}); }
+void Reef::scare(double x, double y) {
+    m_state.scares.push_back(Scare{x, y, 0});
+}
 
 LifeView Reef::life_view() const {
-    const auto [left, right] = view();
-    const bool spawning = spawning_at(m_calendar.month, m_calendar.day, m_hour);
-    return {left, right, double(m_meta.world_width), night(), spawning};
+    const View view = m_state.view();
+    const bool spawning = spawning_at(m_state.calendar.month, m_state.calendar.day, m_state.hour);
+    return {view.left, view.right, view.width, m_state.night(), spawning};
 }
 
-Surroundings Reef::surroundings(double left, double right) const {
-    const double width = m_meta.world_width;
+Surroundings Reef::surroundings(const View& view) const {
+    const double width = view.width;
+    const double left = view.left;
+    const double right = view.right;
     Surroundings around;
-    around.pointer = m_pointer;
-    around.pointer_x = world_x(m_pointer_x);
-    around.pointer_y = m_pointer_y;
+    around.pointer = m_state.pointer;
+    around.pointer_x = m_state.world_x(m_state.pointer_x);
+    around.pointer_y = m_state.pointer_y;
     const double middle = (left + right) / 2;
     const bool in_view =
-        std::abs(wrapped_distance(middle, m_octopus.x, width)) < (right - left) / 2;
-    around.octopus = in_view && !m_octopus.in_cave();
-    around.octopus_x = m_octopus.x;
-    around.octopus_y = m_octopus.y - 14;
-    if (const auto shark = m_critters.shark()) {
+        std::abs(wrapped_distance(middle, m_state.octopus.x, width)) < (right - left) / 2;
+    around.octopus = in_view && !m_state.octopus.in_cave();
+    around.octopus_x = m_state.octopus.x;
+    around.octopus_y = m_state.octopus.y - 14;
+    if (const auto shark = m_state.critters.shark()) {
         around.shark = true;
         around.shark_x = shark->x;
         around.shark_y = shark->y;
     }
-    around.ground = &m_ground;
-    around.scares = m_scares;
-    for (const Fish& f : m_shoal.fish)
+    around.ground = &m_state.ground;
+    around.scares = m_state.scares;
+    for (const Fish& f : m_state.shoal.fish)
         if (f.hidden <= 0.5) around.fish.push_back({f.x, f.y});
     around.width = width;
     around.view_left = left;
     around.view_right = right;
-    around.night = night();
+    around.night = m_state.night();
     return around;
 }
 
 void Reef::apply(const OctopusEvents& events) {
-    const double width = m_meta.world_width;
+    const double width = m_state.meta.world_width;
     if (events.ink)
-        ink_cloud(m_particles, m_rng, events.ink->x, events.ink->y, m_octopus.facing, width);
+        ink_cloud(m_state.particles, m_state.rng, events.ink->x, events.ink->y,
+                  m_state.octopus.facing, width);
     if (events.scare) scare(events.scare->x, events.scare->y);
-    if (events.heart) m_symbols.push_back({SymbolKind::Heart, events.heart->x, events.heart->y, 0});
-    if (events.doze) m_symbols.push_back({SymbolKind::Zee, events.doze->x, events.doze->y, 0});
+    if (events.heart)
+        m_state.symbols.push_back({SymbolKind::Heart, events.heart->x, events.heart->y, 0});
+    if (events.doze)
+        m_state.symbols.push_back({SymbolKind::Zee, events.doze->x, events.doze->y, 0});
 }
 
 void Reef::show(const std::vector<CritterEffect>& effects) {
-    const double width = m_meta.world_width;
+    const double width = m_state.meta.world_width;
     for (const CritterEffect& e : effects) {
-        if (e.puff == CritterEffect::Puff::Ink) ink_puff(m_particles, m_rng, e.x, e.y, width);
-        else sand_puff(m_particles, m_rng, e.x, e.y, width);
+        if (e.puff == CritterEffect::Puff::Ink)
+            ink_puff(m_state.particles, m_state.rng, e.x, e.y, width);
+        else
+            sand_puff(m_state.particles, m_state.rng, e.x, e.y, width);
     }
+}
+
+OctopusInputs Reef::octopus_inputs(const View& view) const {
+    const ReefState& s = m_state;
+    OctopusInputs inputs;
+    inputs.pointer = s.pointer;
+    inputs.pointer_x = s.world_x(s.pointer_x);
+    inputs.pointer_y = s.pointer_y;
+    inputs.food = food_for(s.octopus, s.flakes, s.meta.world_width);
+    inputs.ground = &s.ground;
+    inputs.den_x = s.meta.den[0];
+    inputs.den_y = s.meta.den[1];
+    inputs.left = view.left;
+    inputs.right = view.right;
+    inputs.night = s.night();
+    return inputs;
+}
+
+void Reef::arrived(const KindRef& kind) {
+    if (kind && kind->is_new) m_state.newest = Newest{kind->name, m_state.clock};
 }
 
 void Reef::update(double seconds) {
     // A stalled or confused clock moves nothing; a long pause moves at most a quarter second.
     if (!std::isfinite(seconds) || seconds <= 0) return;
     const double dt = std::min(seconds, longest_frame);
-    const double width = m_meta.world_width;
-    m_clock += dt;
+    ReefState& s = m_state;
+    const double width = s.meta.world_width;
+    s.clock += dt;
 
-    if (m_panning) move_camera(pan_speed * dt);
-    if (m_camera_target) {
-        const double rest = wrapped_distance(m_camera_x, *m_camera_target, width);
-        move_camera(rest * std::min(2.5 * dt, 1.0));
-        if (std::abs(wrapped_distance(m_camera_x, *m_camera_target, width)) < 0.5) {
-            move_camera(wrapped_distance(m_camera_x, *m_camera_target, width));
-            m_camera_target.reset();
-        }
-    }
-    const auto [left, right] = view();
+    // 1. The camera pans or glides, and the view the creatures live in goes with it.
+    s.camera.update(dt, width);
+    const View view = s.view();
 
-    // The nearest flake drifting down close by is hers to reach for.
-    std::optional<Point> food;
-    double nearest = 0;
-    for (const Flake& f : m_flakes) {
-        const double dx = std::abs(wrapped_distance(m_octopus.x, f.x, width));
-        if (dx < 50 && f.y > m_octopus.y - 60 && (!food || dx < nearest)) {
-            food = Point{f.x, f.y};
-            nearest = dx;
-        }
-    }
-    const bool is_night = night();
-    OctopusInputs inputs;
-    inputs.pointer = m_pointer;
-    inputs.pointer_x = world_x(m_pointer_x);
-    inputs.pointer_y = m_pointer_y;
-    inputs.food = food;
-    inputs.ground = &m_ground;
-    inputs.den_x = m_meta.den[0];
-    inputs.den_y = m_meta.den[1];
-    inputs.left = left;
-    inputs.right = right;
-    inputs.night = is_night;
-    apply(m_octopus.update(m_rng, inputs, dt, width));
+    // 2. The octopus, reaching for a flake close by.
+    apply(s.octopus.update(s.rng, octopus_inputs(view), dt, width));
 
-    drift_flakes(m_flakes, m_ground, dt, width);
+    // 3. Flakes drift down; a shark passing scares the water and makes her shy; scares fade.
+    drift_flakes(s.flakes, s.ground, dt, width);
+    const std::optional<Point> shark = s.critters.shark();
+    if (const auto at = s.shark_scares.update(shark, dt)) scare(at->x, at->y);
+    if (shark) s.octopus.mind_shark(shark->x, width);
+    age_scares(s.scares, dt);
 
-    if (const auto shark = m_critters.shark()) {
-        m_shark_scare_timer -= dt;
-        if (m_shark_scare_timer <= 0) {
-            scare(shark->x, shark->y);
-            m_shark_scare_timer = 0.5;
-        }
-        if (!m_octopus.in_cave() &&
-            std::abs(wrapped_distance(shark->x, m_octopus.x, width)) < 160)
-            m_octopus.shy(shy_seconds);
-    } else {
-        m_shark_scare_timer = 0;
-    }
-    age_scares(m_scares, dt);
+    // 4. The fish, and the species coming and going out of sight.
+    s.shoal.update(s.rng, surroundings(view), s.flakes, dt);
+    const Wardrobe& fish = s.wardrobes[std::size_t(Family::Fish)].wardrobe;
+    arrived(s.shoal.turnover(s.rng, s.maker, fish, s.ground, s.night(), dt, view));
 
-    m_shoal.update(m_rng, surroundings(left, right), m_flakes, dt);
-    const Wardrobe& fish = m_wardrobes[std::size_t(Family::Fish)].wardrobe;
-    if (KindRef made = m_shoal.turnover(m_rng, m_maker, fish, m_ground, is_night, dt, left, right,
-                                        width);
-        made && made->is_new)
-        m_newest = Newest{made->name, m_clock};
-    CritterFrame critters =
-        m_critters.update(m_rng, m_maker, m_wardrobes, m_ground, dt, surroundings(left, right));
-    if (critters.newest && critters.newest->is_new)
-        m_newest = Newest{critters.newest->name, m_clock};
+    // 5. The critters, with the puffs they make.
+    const CritterFrame critters =
+        s.critters.update(s.rng, s.maker, s.wardrobes, s.ground, dt, surroundings(view));
+    arrived(critters.newest);
     show(critters.effects);
 
-    m_life.update(m_rng, m_ground, life_view(), dt);
-    if (m_life.whale.active && m_life.whale.age <= 1.5 * dt && !m_octopus.in_cave())
-        m_octopus.shy(shy_seconds);
+    // 6. The ambient life; a whale just come into the blue makes her shy.
+    s.life.update(s.rng, s.ground, life_view(), dt);
+    if (s.life.whale.just_appeared(dt)) s.octopus.mind_whale();
 
-    age_particles(m_particles, dt, width);
-    float_symbols(m_symbols, dt);
+    // 7. Puffs and symbols fade, and friends spend the frame together.
+    age_particles(s.particles, dt, width);
+    float_symbols(s.symbols, dt);
     update_friends(*this, dt);
 }
 
@@ -379,37 +366,37 @@ std::vector<Action> Reef::actions() const {
 }
 
 void Reef::act(std::string_view key) {
-    const double w = m_meta.size[0];
-    const double width = m_meta.world_width;
-    const auto [left, right] = view();
+    const double w = m_state.meta.size[0];
+    const double width = m_state.meta.world_width;
+    const View view = m_state.view();
     if (key == "find") {
-        m_camera_target = wrap(m_octopus.x - w / 2, width);
-        if (m_octopus.in_cave()) m_octopus.peek();
+        m_state.camera.target = wrap(m_state.octopus.x - w / 2, width);
+        if (m_state.octopus.in_cave()) m_state.octopus.peek();
     } else if (key == "new") {
         newcomer();
     } else if (key == "school") {
-        m_shoal.pass_by(m_rng, left, right, width);
+        m_state.shoal.pass_by(m_state.rng, view);
     } else if (key == "food") {
-        const double x = wrap(m_camera_x + 40 + m_rng.unit() * (w - 80), width);
-        const double y = 20 + 40 * m_rng.unit();
+        const double x = wrap(m_state.camera.x + 40 + m_state.rng.unit() * (w - 80), width);
+        const double y = 20 + 40 * m_state.rng.unit();
         sprinkle(x, y);
     } else if (key == "turtle") {
-        m_life.start_turtle(m_rng, life_view());
+        m_state.life.start_turtle(m_state.rng, life_view());
     } else if (key == "ray") {
-        m_critters.send(m_rng, m_maker, m_wardrobes, Plan::EagleRay, left, right, width);
+        m_state.critters.send(m_state.rng, m_state.maker, m_state.wardrobes, Plan::EagleRay, view);
     } else if (key == "shark") {
-        m_critters.send(m_rng, m_maker, m_wardrobes, Plan::Shark, left, right, width);
+        m_state.critters.send(m_state.rng, m_state.maker, m_state.wardrobes, Plan::Shark, view);
     } else if (key == "whale") {
-        m_life.start_whale(m_rng, life_view());
+        m_state.life.start_whale(m_state.rng, life_view());
     }
 }
 
 std::optional<IconRequest> Reef::icon() const {
-    const auto it = m_icon.frames.find("icon");
-    if (it == m_icon.frames.end()) return std::nullopt;
+    const auto it = m_state.icon.frames.find("icon");
+    if (it == m_state.icon.frames.end()) return std::nullopt;
     const Rect& r = it->second;
     if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0) return std::nullopt;
-    return IconRequest{"sprites/" + m_icon.image, std::uint32_t(r.x), std::uint32_t(r.y),
+    return IconRequest{"sprites/" + m_state.icon.image, std::uint32_t(r.x), std::uint32_t(r.y),
                        std::uint32_t(r.w), std::uint32_t(r.h)};
 }
 

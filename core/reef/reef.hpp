@@ -1,9 +1,9 @@
 #pragma once
 // The Reef: a coral garden wider than the window that wraps round, with a shoal of fish, the
 // critters, a shy octopus in her den and the ambient life of the water. This is the scene
-// itself: how it is built from its assets, the camera, the order each frame runs its parts
-// in, the drawing, the pointer, the status line and the menu's actions. The parts live
-// beside it.
+// itself: how it is built from its assets, and the adapter of its state (state.hpp) to the
+// scene and to friendship: the order each frame runs the parts in, the drawing, the pointer,
+// the status line and the menu's actions. The parts live beside it.
 #include <array>
 #include <cstdint>
 #include <expected>
@@ -25,33 +25,13 @@
 #include "core/reef/life.hpp"
 #include "core/reef/meta.hpp"
 #include "core/reef/octopus.hpp"
+#include "core/reef/state.hpp"
 #include "core/reef/view.hpp"
 #include "core/rng.hpp"
 #include "core/scene.hpp"
 #include "core/sky.hpp"
 
 namespace kumiro::reef {
-
-struct Kelp {
-    double x = 0;
-    double base = 0;
-    std::array<std::string, 4> frames;  // per sway
-    std::size_t layer = 0;
-};
-
-// The species that turned up last, for the status line.
-struct Newest {
-    std::string name;
-    double at = 0;  // scene clock
-};
-
-struct LastClicked {
-    enum class What : std::uint8_t { Fish, Critter };
-    What what = What::Fish;
-    std::size_t index = 0;
-    std::string name;
-    double at = 0;
-};
 
 // One of the reef's creatures as this frame knows it: a fish or a critter, by index.
 struct Who {
@@ -111,9 +91,9 @@ public:
     // creatures come and go.
     Bonds& bonds() override { return m_bonds; }
     const Bonds& bonds() const override { return m_bonds; }
-    double clock() const override { return m_clock; }
+    double clock() const override { return m_state.clock; }
     Met now() const override;
-    Rng& rng() override { return m_rng; }
+    Rng& rng() override { return m_state.rng; }
     bool exists(Character who) const override;
     std::optional<Character> who_at(kumiro::Point p) const override;
     std::vector<Presence> present() const override;
@@ -160,49 +140,24 @@ public:
     void newcomer();
     void sprinkle(double x, double y);
     void scare(double x, double y);
-
-    // What tests and tools look at.
-    [[nodiscard]] Shoal& shoal() { return m_shoal; }
-    [[nodiscard]] const Shoal& shoal() const { return m_shoal; }
-    [[nodiscard]] Critters& critters() { return m_critters; }
-    [[nodiscard]] Octopus& octopus() { return m_octopus; }
-    [[nodiscard]] const Octopus& octopus() const { return m_octopus; }
-    [[nodiscard]] Life& life() { return m_life; }
-    [[nodiscard]] const Life& life() const { return m_life; }
-    [[nodiscard]] std::vector<Flake>& flakes() { return m_flakes; }
-    [[nodiscard]] const std::vector<Scare>& scares() const { return m_scares; }
-    [[nodiscard]] const std::vector<Particle>& particles() const { return m_particles; }
-    [[nodiscard]] const std::vector<Symbol>& symbols() const { return m_symbols; }
-    [[nodiscard]] const Ground& ground() const { return m_ground; }
-    [[nodiscard]] const ReefMeta& meta() const { return m_meta; }
-    [[nodiscard]] Maker& maker() { return m_maker; }
-    [[nodiscard]] const Wardrobes& wardrobes() const { return m_wardrobes; }
-    [[nodiscard]] double camera_x() const { return m_camera_x; }
+    // Moves the window to look at world x, the short way round.
     void set_camera_x(double x);
-    [[nodiscard]] std::optional<double> camera_target() const { return m_camera_target; }
-    [[nodiscard]] const Light& light() const { return m_light; }
-    [[nodiscard]] bool night() const { return m_light.darkness > 0.75; }
-    [[nodiscard]] std::uint32_t density() const { return m_density; }
-    [[nodiscard]] double device_pixels() const { return m_device_pixels; }
-    [[nodiscard]] bool stroking() const { return m_stroking; }
-    [[nodiscard]] const std::string& last_input() const { return m_last_input; }
-    [[nodiscard]] const std::optional<LastClicked>& last_clicked() const { return m_last_clicked; }
-    [[nodiscard]] const std::optional<Newest>& newest() const { return m_newest; }
-    [[nodiscard]] const std::vector<Kelp>& kelps() const { return m_kelps; }
-    // The world x under a window x.
-    [[nodiscard]] double world_x(double window_x) const;
-    // The view the shoal and critters live in this frame: world x of its edges.
-    [[nodiscard]] std::pair<double, double> view() const;
+
+    // Everything the reef is; tests and tools read it and set up their cases in it.
+    [[nodiscard]] ReefState& state() { return m_state; }
+    [[nodiscard]] const ReefState& state() const { return m_state; }
 
     struct Parts;  // everything construction reads, in reef.cpp
 
 private:
     explicit Reef(Parts parts, std::uint64_t seed);
 
-    void move_camera(double dx);
     [[nodiscard]] bool on_octopus(double world_x, double y) const;
-    [[nodiscard]] Surroundings surroundings(double left, double right) const;
+    [[nodiscard]] Surroundings surroundings(const View& view) const;
+    [[nodiscard]] OctopusInputs octopus_inputs(const View& view) const;
     void apply(const OctopusEvents& events);
+    // A species new to the reef becomes the newest.
+    void arrived(const KindRef& kind);
     void show(const std::vector<CritterEffect>& effects);
     void click(double x, double y);
     [[nodiscard]] LifeView life_view() const;
@@ -217,53 +172,7 @@ private:
     void come_over(std::size_t fish, double seconds);
     void float_heart(Who who);
 
-    ReefMeta m_meta;
-    Ground m_ground;
-    Backdrop m_backdrop;
-    std::optional<std::size_t> m_near;
-    std::optional<std::size_t> m_far;
-    std::vector<Kelp> m_kelps;
-
-    Images m_images;
-    Sheet m_kelp_sheet, m_turtle_sheet, m_whale_sheet, m_seahorse_sheet, m_fx, m_icon,
-        m_octopus_sheet;
-    std::uint32_t m_kelp_image = 0, m_turtle_image = 0, m_whale_image = 0, m_seahorse_image = 0,
-                  m_fx_image = 0, m_icon_image = 0, m_octopus_image = 0;
-    Dresser m_octopus_dress;
-    Wardrobes m_wardrobes;
-
-    Rng m_rng;
-    Maker m_maker;
-    Shoal m_shoal;
-    Critters m_critters;
-    Octopus m_octopus;
-    Life m_life;
-
-    double m_camera_x = 0;
-    double m_camera_travel = 0;  // unwrapped, so slow layers never jump at the wrap
-    bool m_panning = false;
-    std::optional<double> m_camera_target;
-    bool m_pointer = false;
-    double m_pointer_x = 0;  // window pixels
-    double m_pointer_y = 0;
-    bool m_stroking = false;
-
-    double m_hour = 12;
-    Calendar m_calendar{};
-    std::uint32_t m_density = 3;
-    double m_device_pixels = 1;
-    Light m_light;
-    double m_clock = 0;
-    double m_shark_scare_timer = 0;
-
-    std::vector<Flake> m_flakes;
-    std::vector<Scare> m_scares;
-    std::vector<Symbol> m_symbols;
-    std::vector<Particle> m_particles;
-
-    std::optional<Newest> m_newest;
-    std::string m_last_input = "-";
-    std::optional<LastClicked> m_last_clicked;
+    ReefState m_state;
     Bonds m_bonds;
     // A fondness in the saved file that could not be hers (negative, not a number).
     bool m_fondness_refused = false;

@@ -45,14 +45,14 @@ const Kind& kind_of(const KindRef& kind) {
 // ---- characters ----------------------------------------------------------------------------
 
 Character Reef::character(Who who) const {
-    if (who.what == Who::What::Fish) return Character{2 * m_shoal.fish[who.index].id};
-    return Character{2 * m_critters.critters[who.index].id + 1};
+    if (who.what == Who::What::Fish) return Character{2 * m_state.shoal.fish[who.index].id};
+    return Character{2 * m_state.critters.critters[who.index].id + 1};
 }
 
 std::optional<Who> Reef::find(Character who) const {
     if (who.id % 2 == 0) {
-        if (const auto i = m_shoal.index_of(who.id / 2)) return Who{Who::What::Fish, *i};
-    } else if (const auto i = m_critters.index_of(who.id / 2)) {
+        if (const auto i = m_state.shoal.index_of(who.id / 2)) return Who{Who::What::Fish, *i};
+    } else if (const auto i = m_state.critters.index_of(who.id / 2)) {
         return Who{Who::What::Critter, *i};
     }
     return std::nullopt;
@@ -61,8 +61,9 @@ std::optional<Who> Reef::find(Character who) const {
 bool Reef::exists(Character who) const { return find(who).has_value(); }
 
 bool Reef::in_view(double x) const {
-    const double w = m_meta.size[0];
-    return std::abs(wrapped_distance(m_camera_x + w / 2, x, m_meta.world_width)) < w / 2;
+    const double w = m_state.meta.size[0];
+    return std::abs(wrapped_distance(m_state.camera.x + w / 2, x, m_state.meta.world_width)) <
+           w / 2;
 }
 
 bool Reef::can_be_seen(const Critter& c) const {
@@ -73,33 +74,36 @@ bool Reef::can_be_seen(const Critter& c) const {
 
 std::optional<Character> Reef::who_at(kumiro::Point p) const {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::nullopt;
-    const double width = m_meta.world_width;
+    const double width = m_state.meta.world_width;
     std::optional<std::size_t> best;
     double nearest = 1;
-    for (std::size_t i = 0; i < m_critters.critters.size(); ++i) {
-        const Critter& c = m_critters.critters[i];
+    for (std::size_t i = 0; i < m_state.critters.critters.size(); ++i) {
+        const Critter& c = m_state.critters.critters[i];
         if (!can_be_seen(c)) continue;
         const double d = c.hit(p.x, p.y, width);
         if (d < nearest) nearest = d, best = i;
     }
     if (best) return character({Who::What::Critter, *best});
-    if (const auto fish = m_shoal.at(p.x, p.y, width)) return character({Who::What::Fish, *fish});
+    if (const auto fish = m_state.shoal.at(p.x, p.y, width))
+        return character({Who::What::Fish, *fish});
     return std::nullopt;
 }
 
 std::vector<Presence> Reef::present() const {
     std::vector<Presence> out;
-    for (std::size_t i = 0; i < m_shoal.fish.size(); ++i)
-        if (m_shoal.fish[i].friend_)
-            out.push_back({character({Who::What::Fish, i}), m_shoal.fish[i].friend_id});
-    for (std::size_t i = 0; i < m_critters.critters.size(); ++i)
-        if (m_critters.critters[i].friend_)
-            out.push_back({character({Who::What::Critter, i}), m_critters.critters[i].friend_id});
+    for (std::size_t i = 0; i < m_state.shoal.fish.size(); ++i)
+        if (m_state.shoal.fish[i].friend_)
+            out.push_back({character({Who::What::Fish, i}), m_state.shoal.fish[i].friend_id});
+    for (std::size_t i = 0; i < m_state.critters.critters.size(); ++i)
+        if (m_state.critters.critters[i].friend_)
+            out.push_back(
+                {character({Who::What::Critter, i}), m_state.critters.critters[i].friend_id});
     return out;
 }
 
 Met Reef::now() const {
-    return Met{m_calendar.day, std::uint32_t(((m_calendar.weekday % 7) + 7) % 7), m_hour};
+    return Met{m_state.calendar.day, std::uint32_t(((m_state.calendar.weekday % 7) + 7) % 7),
+               m_state.hour};
 }
 
 // ---- a friend's record ---------------------------------------------------------------------
@@ -110,10 +114,12 @@ std::optional<Remembered> Reef::look(std::uint64_t friend_id) const {
     return remember(*f);
 }
 
-bool Reef::awake(std::uint64_t friend_id) const { return reef::awake(look(friend_id), night()); }
+bool Reef::awake(std::uint64_t friend_id) const {
+    return reef::awake(look(friend_id), m_state.night());
+}
 
 std::string Reef::asleep(std::uint64_t friend_id, std::string_view name) const {
-    return reef::asleep(look(friend_id), name, night());
+    return reef::asleep(look(friend_id), name, m_state.night());
 }
 
 FriendProfile Reef::profile(Character who) {
@@ -123,13 +129,13 @@ FriendProfile Reef::profile(Character who) {
     KindRef kind;
     double home = 0;
     if (found->what == Who::What::Fish) {
-        const Fish& f = m_shoal.fish[found->index];
+        const Fish& f = m_state.shoal.fish[found->index];
         kind = f.kind;
         home = f.home_x;
         look.outfit = f.outfit;
         for (std::size_t i = 0; i < f.colors.size(); ++i) look.colors[i + 1] = f.colors[i];
     } else {
-        const Critter& c = m_critters.critters[found->index];
+        const Critter& c = m_state.critters.critters[found->index];
         kind = c.kind;
         home = c.x;
         look.plan = c.plan;
@@ -140,9 +146,9 @@ FriendProfile Reef::profile(Character who) {
     look.kind = Json(k.save());
 
     FriendProfile profile;
-    profile.name = new_name(m_bonds.circle, m_rng, reef_names());
+    profile.name = new_name(m_bonds.circle, m_state.rng, reef_names());
     profile.what = a(k.name);
-    profile.facts = facts_of(k, look.plan, home, m_meta.den[0], m_meta.world_width);
+    profile.facts = facts_of(k, look.plan, home, m_state.meta.den[0], m_state.meta.world_width);
     profile.look = look_json(look);
     return profile;
 }
@@ -171,22 +177,28 @@ void Reef::link(Character who, std::uint64_t friend_id) {
 void Reef::relink(Character who, std::uint64_t friend_id, std::uint32_t level) {
     const auto found = find(who);
     if (!found) return;
-    if (found->what == Who::What::Fish) mark(m_shoal.fish[found->index], true, friend_id, level);
-    else mark(m_critters.critters[found->index], true, friend_id, level);
+    if (found->what == Who::What::Fish)
+        mark(m_state.shoal.fish[found->index], true, friend_id, level);
+    else
+        mark(m_state.critters.critters[found->index], true, friend_id, level);
 }
 
 void Reef::unlink(Character who) {
     const auto found = find(who);
     if (!found) return;
-    if (found->what == Who::What::Fish) mark(m_shoal.fish[found->index], false, 0, 0);
-    else mark(m_critters.critters[found->index], false, 0, 0);
+    if (found->what == Who::What::Fish)
+        mark(m_state.shoal.fish[found->index], false, 0, 0);
+    else
+        mark(m_state.critters.critters[found->index], false, 0, 0);
 }
 
-void Reef::come_over(std::size_t fish, double seconds) { m_shoal.come(fish, seconds); }
+void Reef::come_over(std::size_t fish, double seconds) {
+    m_state.shoal.come(fish, seconds);
+}
 
 void Reef::float_heart(Who who) {
     const kumiro::Point at = top_of(who);
-    m_symbols.push_back({SymbolKind::Heart, at.x, at.y, 0});
+    m_state.symbols.push_back({SymbolKind::Heart, at.x, at.y, 0});
 }
 
 void Reef::hello(Character who) {
@@ -194,12 +206,12 @@ void Reef::hello(Character who) {
     if (!found) return;
     float_heart(*found);
     if (found->what == Who::What::Critter) {
-        Critter& c = m_critters.critters[found->index];
+        Critter& c = m_state.critters.critters[found->index];
         if (c.plan == Plan::Crab || c.plan == Plan::Cuttle) {
             c.state = CritterState::Waving;
             c.timer = 0.8;
         }
-    } else if (m_shoal.fish[found->index].mode != FishMode::Sleep) {
+    } else if (m_state.shoal.fish[found->index].mode != FishMode::Sleep) {
         come_over(found->index, hello_come);
     }
 }
@@ -210,11 +222,11 @@ void Reef::heart(Character who) {
 
 kumiro::Point Reef::top_of(Who who) const {
     if (who.what == Who::What::Fish) {
-        const Fish& f = m_shoal.fish[who.index];
+        const Fish& f = m_state.shoal.fish[who.index];
         // The fish's own size: the same as how far a click reaches it.
         return {f.x, f.y - hit_radius(f) - 2};
     }
-    const Critter& c = m_critters.critters[who.index];
+    const Critter& c = m_state.critters.critters[who.index];
     switch (c.plan) {
     case Plan::Slug:
     case Plan::EagleRay: return {c.x, c.y - 14};
@@ -229,7 +241,7 @@ kumiro::Point Reef::top_of(Who who) const {
     case Plan::Hermit: return {c.x, c.y - 15};
     case Plan::Moray: {
         const double lean = c.lean();
-        return {wrap(c.x + (3 + lean) * c.facing, m_meta.world_width), c.y - 0.3 * lean - 6};
+        return {wrap(c.x + (3 + lean) * c.facing, m_state.meta.world_width), c.y - 0.3 * lean - 6};
     }
     case Plan::GardenEel: return {c.x, c.y - 20 * c.level - 6};
     }
@@ -240,12 +252,12 @@ std::string Reef::here(Character who) const {
     const auto found = find(who);
     if (!found) return "Somewhere on the reef.";
     if (found->what == Who::What::Critter) {
-        const Critter& c = m_critters.critters[found->index];
+        const Critter& c = m_state.critters.critters[found->index];
         if (c.passing) return "Passing by right now.";
         return in_view(c.x) ? "Here now." : "Somewhere on the reef.";
     }
-    const Fish& f = m_shoal.fish[found->index];
-    const bool shift = night() == kind_of(f.kind).temper.nocturnal;
+    const Fish& f = m_state.shoal.fish[found->index];
+    const bool shift = m_state.night() == kind_of(f.kind).temper.nocturnal;
     if (shift) return in_view(f.x) ? "Here now." : "Somewhere on the reef.";
     return in_view(f.x) ? "Here, asleep in the rock." : "Asleep in the rock somewhere.";
 }
@@ -261,9 +273,9 @@ std::optional<Character> Reef::bring(std::uint64_t friend_id, bool called) {
     auto remembered = look(friend_id);
     if (!remembered) return std::nullopt;
     const Look& look = remembered->look;
-    const double width = m_meta.world_width;
-    const double v = m_meta.size[0];
-    const double c = m_camera_x;
+    const double width = m_state.meta.world_width;
+    const double v = m_state.meta.size[0];
+    const double c = m_state.camera.x;
     const double r = c + v;
     // Every start is wrapped: a camera near the world's seam would put it off the world.
     double x = 0;
@@ -273,31 +285,31 @@ std::optional<Character> Reef::bring(std::uint64_t friend_id, bool called) {
     } else if (called) {
         x = wrap(r + 50, width);
     } else {
-        x = wrap(r + 40 + m_rng.unit() * std::max(width - v - 80, 1.0), width);
+        x = wrap(r + 40 + m_state.rng.unit() * std::max(width - v - 80, 1.0), width);
     }
 
     Who who;
     if (!look.plan) {
-        const Wardrobe& wardrobe = m_wardrobes[std::size_t(Family::Fish)].wardrobe;
+        const Wardrobe& wardrobe = m_state.wardrobes[std::size_t(Family::Fish)].wardrobe;
         std::size_t index = 0;
         if (called) {
-            const auto [left, right] = view();
-            index = m_shoal.arrive(m_rng, wardrobe, remembered->kind, m_ground, left, right,
-                                   width);
+            index = m_state.shoal.arrive(m_state.rng, wardrobe, remembered->kind, m_state.ground,
+                                         m_state.view());
         } else {
-            index = m_shoal.add_loner(m_rng, wardrobe, remembered->kind, m_ground, x);
+            index =
+                m_state.shoal.add_loner(m_state.rng, wardrobe, remembered->kind, m_state.ground, x);
         }
-        Fish& f = m_shoal.fish[index];
+        Fish& f = m_state.shoal.fish[index];
         f.outfit = look.outfit;
         for (std::size_t i = 0; i < f.colors.size(); ++i) f.colors[i] = look.colors[i + 1];
         who = {Who::What::Fish, index};
     } else {
         const Plan plan = *look.plan;
-        const Wardrobe& wardrobe = m_wardrobes[std::size_t(plan_family(plan))].wardrobe;
-        const auto index =
-            m_critters.place(m_rng, wardrobe, remembered->kind, plan, m_ground, x, width);
+        const Wardrobe& wardrobe = m_state.wardrobes[std::size_t(plan_family(plan))].wardrobe;
+        const auto index = m_state.critters.place(m_state.rng, wardrobe, remembered->kind, plan,
+                                                  m_state.ground, x, width);
         if (!index) return std::nullopt;
-        Critter& cr = m_critters.critters[*index];
+        Critter& cr = m_state.critters.critters[*index];
         if (passer_by(plan)) cr.facing = 1;
         cr.outfit = look.outfit;
         for (std::size_t i = 0; i < cr.colors.size(); ++i) cr.colors[i] = look.colors[i + 1];
@@ -309,12 +321,12 @@ std::optional<Character> Reef::bring(std::uint64_t friend_id, bool called) {
 }
 
 void Reef::to_the_edge(std::size_t index) {
-    if (index >= m_shoal.fish.size()) return;
-    Fish& f = m_shoal.fish[index];
+    if (index >= m_state.shoal.fish.size()) return;
+    Fish& f = m_state.shoal.fish[index];
     if (in_view(f.x)) return;
-    const double width = m_meta.world_width;
-    const double c = m_camera_x;
-    const double r = c + m_meta.size[0];
+    const double width = m_state.meta.world_width;
+    const double c = m_state.camera.x;
+    const double r = c + m_state.meta.size[0];
     // The nearer edge the short way round, on either side of the seam.
     const double to_left = std::abs(wrapped_distance(c, f.x, width));
     const double to_right = std::abs(wrapped_distance(f.x, r, width));
@@ -328,12 +340,13 @@ std::string Reef::summon(Character who, std::uint64_t friend_id, std::string_vie
     const auto found = find(who);
     if (!found) return fmt::format("{} can't come just now.", name);
     if (found->what == Who::What::Critter) {
-        const Critter& c = m_critters.critters[found->index];
+        const Critter& c = m_state.critters.critters[found->index];
         if (c.passing) return fmt::format("Here comes {}!", name);
         if (!in_view(c.x)) {
             // Those who keep to one spot are visited: the view goes over to them.
-            m_camera_target = wrap(c.x - m_meta.size[0] / 2.0, m_meta.world_width);
-            m_panning = false;
+            m_state.camera.target =
+                wrap(c.x - m_state.meta.size[0] / 2.0, m_state.meta.world_width);
+            m_state.camera.panning = false;
         }
         m_bonds.greeted.erase(friend_id);
         greet(*this, who, friend_id);
@@ -346,9 +359,9 @@ std::string Reef::summon(Character who, std::uint64_t friend_id, std::string_vie
 
 bool Reef::drops_by(std::uint64_t friend_id, std::uint32_t level) const {
     if (level < 2 || !awake(friend_id)) return false;
-    for (const Fish& f : m_shoal.fish)
+    for (const Fish& f : m_state.shoal.fish)
         if (f.friend_ && f.friend_id == friend_id) return !in_view(f.x);
-    for (const Critter& c : m_critters.critters)
+    for (const Critter& c : m_state.critters.critters)
         if (c.friend_ && c.friend_id == friend_id) return false;
     // Absent: fish and passers-by come; crabs, eels and shrimp never leave home.
     const auto remembered = look(friend_id);
@@ -373,17 +386,18 @@ std::optional<std::string> Reef::drop_by(std::uint64_t friend_id, std::string_vi
 
 std::vector<Together> Reef::together(double seconds) {
     const double minutes = std::isfinite(seconds) && seconds > 0 ? seconds / 60 : 0;
-    const double width = m_meta.world_width;
-    const bool pointer = m_pointer && std::isfinite(m_pointer_x) && std::isfinite(m_pointer_y);
-    const double px = world_x(m_pointer_x);
-    const double py = m_pointer_y;
+    const double width = m_state.meta.world_width;
+    const bool pointer =
+        m_state.pointer && std::isfinite(m_state.pointer_x) && std::isfinite(m_state.pointer_y);
+    const double px = m_state.world_x(m_state.pointer_x);
+    const double py = m_state.pointer_y;
     const auto near = [&](double x, double y) {
         return pointer && std::hypot(wrapped_distance(px, x, width), y - py) < near_pointer;
     };
 
     std::vector<Together> out;
-    for (std::size_t i = 0; i < m_shoal.fish.size(); ++i) {
-        Fish& f = m_shoal.fish[i];
+    for (std::size_t i = 0; i < m_state.shoal.fish.size(); ++i) {
+        Fish& f = m_state.shoal.fish[i];
         // Flakes count from the last call on, for every fish: one befriended now brings no
         // meal from before.
         const double flakes = f.flakes_eaten;
@@ -396,8 +410,8 @@ std::vector<Together> Reef::together(double seconds) {
         }
         out.push_back(t);
     }
-    for (std::size_t i = 0; i < m_critters.critters.size(); ++i) {
-        const Critter& c = m_critters.critters[i];
+    for (std::size_t i = 0; i < m_state.critters.critters.size(); ++i) {
+        const Critter& c = m_state.critters.critters[i];
         if (!c.friend_) continue;
         Together t{character({Who::What::Critter, i}), c.friend_id, 0, false};
         const bool seen = can_be_seen(c) &&
@@ -412,17 +426,17 @@ std::vector<Together> Reef::together(double seconds) {
 }
 
 std::optional<Character> Reef::hovered() const {
-    if (!m_pointer) return std::nullopt;
-    return who_at({world_x(m_pointer_x), m_pointer_y});
+    if (!m_state.pointer) return std::nullopt;
+    return who_at({m_state.world_x(m_state.pointer_x), m_state.pointer_y});
 }
 
 kumiro::Point Reef::label_at(Character who) const {
     const auto found = find(who);
     if (!found) return {};
-    const double width = m_meta.world_width;
+    const double width = m_state.meta.world_width;
     const kumiro::Point top = top_of(*found);
     // A window x: just left of the window comes out negative, not a world away.
-    double x = wrap(top.x - m_camera_x, width);
+    double x = wrap(top.x - m_state.camera.x, width);
     if (x > width - 160) x -= width;
     return {x, top.y};
 }
@@ -451,7 +465,7 @@ void Reef::let_go(std::uint64_t friend_id) { kumiro::let_go(*this, friend_id); }
 
 void Reef::portrait(std::uint64_t friend_id, double x, double y, double w, double h,
                     DrawList& list) const {
-    draw_portrait(m_wardrobes, look(friend_id), m_clock, x, y, w, h, list);
+    draw_portrait(m_state.wardrobes, look(friend_id), m_state.clock, x, y, w, h, list);
 }
 
 std::optional<std::string> Reef::news() { return next_news(m_bonds); }

@@ -44,7 +44,7 @@ bool Reef::restore(std::string_view text) {
 // ---- saving --------------------------------------------------------------------------------
 
 void Reef::save_more(OrderedJson& object) const {
-    if (std::isfinite(m_octopus.fondness)) object["octopus_fondness"] = m_octopus.fondness;
+    if (std::isfinite(m_state.octopus.fondness)) object["octopus_fondness"] = m_state.octopus.fondness;
     else object["octopus_fondness"] = nullptr;
 }
 
@@ -56,7 +56,7 @@ void Reef::restored(const Json& value) {
         if (const auto it = value.find("octopus_fondness"); it != value.end()) {
             const bool hers = it->is_number() && std::isfinite(it->get<double>()) &&
                               it->get<double>() >= 0;
-            if (hers) m_octopus.fondness = it->get<double>();
+            if (hers) m_state.octopus.fondness = it->get<double>();
             else if (!it->is_null()) m_fondness_refused = true;
         }
     }
@@ -71,7 +71,7 @@ void Reef::restored(const Json& value) {
             remembered ? remembered->look.plan : std::optional<Plan>{};
         if (remembered && passes_by(plan)) continue;
         if (!(remembered && plan && homebody(*plan))) {
-            if (!awake(id) || !(m_rng.unit() < put_back_chance)) continue;
+            if (!awake(id) || !(m_state.rng.unit() < put_back_chance)) continue;
         }
         const auto here = present();
         if (std::ranges::any_of(here, [&](const Presence& p) { return p.friend_id == id; }))

@@ -36,30 +36,33 @@ std::string Reef::status() const {
     std::size_t hiding = 0;
     std::size_t marvels = 0;
     std::set<std::string, std::less<>> species;
-    for (const Fish& f : m_shoal.fish) {
+    for (const Fish& f : m_state.shoal.fish) {
         if (f.hidden > 0.5) ++hiding;
         if (!f.kind) continue;
         species.insert(f.kind->name);
         if (f.kind->marvel) ++marvels;
     }
-    for (const Critter& c : m_critters.critters)
+    for (const Critter& c : m_state.critters.critters)
         if (c.kind) species.insert(c.kind->name);
 
     std::string newest;
-    if (m_newest && m_clock - m_newest->at < newest_shown_for) newest = " | new: " + m_newest->name;
+    if (m_state.newest && m_state.clock - m_state.newest->at < newest_shown_for)
+        newest = " | new: " + m_state.newest->name;
 
     std::string events;
-    if (m_life.turtle.active) events += ", a turtle";
-    for (const std::string& name : m_critters.passing()) events += fmt::format(", a {} passing", name);
-    if (m_life.whale.active) events += ", something big";
-    if (m_life.spawning) events += ", the coral is spawning!";
+    if (m_state.life.turtle.active) events += ", a turtle";
+    for (const std::string& name : m_state.critters.passing())
+        events += fmt::format(", a {} passing", name);
+    if (m_state.life.whale.active) events += ", something big";
+    if (m_state.life.spawning) events += ", the coral is spawning!";
     if (marvels > 0) events += fmt::format(", {} marvel{}", marvels, marvels == 1 ? "" : "s");
 
-    return fmt::format("octopus: {} | {} fish ({} hiding), {} others, {} species{}, {} flakes{} | "
-                       "{} | last input: {}",
-                       m_octopus.describe(), m_shoal.fish.size(), hiding,
-                       m_critters.critters.size(), species.size(), newest, m_flakes.size(),
-                       events, time_of_day(m_hour), m_last_input);
+    return fmt::format(
+        "octopus: {} | {} fish ({} hiding), {} others, {} species{}, {} flakes{} | "
+        "{} | last input: {}",
+        m_state.octopus.describe(), m_state.shoal.fish.size(), hiding,
+        m_state.critters.critters.size(), species.size(), newest, m_state.flakes.size(), events,
+        time_of_day(m_state.hour), m_state.last_input);
 }
 
 std::string Reef::guide() const {

@@ -102,23 +102,6 @@ Pace pace_of(const Temper& temper, bool in_school) {
     return {std::max(temper.speed, 0.8) * 18, temper.speed * 6};
 }
 
-View view_of(double left, double right, double width) {
-    double span = right - left;
-    if (!std::isfinite(span)) span = 0;
-    if (span < 0 && width > 0) span = wrap(span, width);
-    if (width > 0) span = std::min(span, width);
-    return {wrap(left + span / 2, width), span / 2};
-}
-
-bool out_of_sight(const View& view, double x, double width) {
-    return std::abs(wrapped_distance(view.centre, x, width)) > view.half + 30;
-}
-
-double spawn_x(Rng& rng, double left, double right, double width) {
-    const double span = 2 * view_of(left, right, width).half;
-    return wrap(rng.unit() * std::max(width - span - 80, 1.0) + right + 40, width);
-}
-
 double distance(double x0, double y0, double x1, double y1, double width) {
     return std::hypot(wrapped_distance(x0, x1, width), y1 - y0);
 }
@@ -132,8 +115,7 @@ void Shoal::update(Rng& rng, const Surroundings& around, std::vector<Flake>& fla
     static const Ground no_ground;
     const Ground& ground = around.ground ? *around.ground : no_ground;
     const double width = around.width;
-    Step step{rng,   around, ground, view_of(around.view_left, around.view_right, width),
-              width, dt,     {},     {}};
+    Step step{rng, around, ground, around.view(), width, dt, {}, {}};
 
     for (Fish& f : fish) {
         // A school that is gone, or a member sent off on an errand, leaves it swimming alone.

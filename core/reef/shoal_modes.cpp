@@ -59,7 +59,7 @@ std::optional<Point> target_of(const std::vector<Fish>& fish, std::size_t self,
 // Where a fish coming over swims to: the pointer, or the middle of the view without one.
 Point come_target(const Step& step) {
     if (step.around.pointer) return {step.around.pointer_x, step.around.pointer_y};
-    return {step.view.centre, 108};
+    return {span_of(step.view).centre, 108};
 }
 
 // Steering towards a point at a desired speed, slowing down over the last 10 px. Fish that

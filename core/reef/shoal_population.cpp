@@ -35,8 +35,8 @@ void fill_school(std::vector<Fish>& fish, std::size_t index, const School& schoo
 }
 
 void Shoal::populate(std::uint32_t level, Rng& rng, Maker& maker, const Wardrobe& wardrobe,
-                     const Ground& ground, double view_left, double view_right, double width,
-                     bool night) {
+                     const Ground& ground, const View& view, bool night) {
+    const double width = view.width;
     const std::size_t wanted = std::clamp<std::uint32_t>(level, 1, 5);
     forget_lost_schools(fish, schools.size());
     while (schools.size() > wanted) {
@@ -49,7 +49,7 @@ void Shoal::populate(std::uint32_t level, Rng& rng, Maker& maker, const Wardrobe
     while (schools.size() < wanted) {
         School school;
         school.kind = maker.fish(rng, true, night);
-        school.x = spawn_x(rng, view_left, view_right, width);
+        school.x = unseen_x(rng, view);
         school.y = 50 + 100 * rng.unit();
         school.heading = rng.chance(0.5) ? 0.0 : std::numbers::pi;
         schools.push_back(school);
@@ -66,8 +66,7 @@ void Shoal::populate(std::uint32_t level, Rng& rng, Maker& maker, const Wardrobe
     }
     for (; loners < loners_wanted; ++loners) {
         KindRef kind = maker.fish(rng, false, night);
-        add_loner(rng, wardrobe, std::move(kind), ground,
-                  spawn_x(rng, view_left, view_right, width));
+        add_loner(rng, wardrobe, std::move(kind), ground, unseen_x(rng, view));
     }
     take_in();
 }
@@ -101,9 +100,9 @@ std::size_t Shoal::add_loner(Rng& rng, const Wardrobe& wardrobe, KindRef kind, c
 }
 
 std::size_t Shoal::arrive(Rng& rng, const Wardrobe& wardrobe, KindRef kind, const Ground& ground,
-                          double view_left, double view_right, double width) {
+                          const View& view) {
     const bool from_left = rng.chance(0.5);
-    const double x = wrap(from_left ? view_left - 24 : view_right + 24, width);
+    const double x = wrap(from_left ? view.left - 24 : view.right + 24, view.width);
     const std::size_t index = add_loner(rng, wardrobe, std::move(kind), ground, x);
     Fish& f = fish[index];
     const double way = from_left ? 1 : -1;
@@ -117,7 +116,8 @@ std::size_t Shoal::arrive(Rng& rng, const Wardrobe& wardrobe, KindRef kind, cons
     return index;
 }
 
-void Shoal::pass_by(Rng& rng, double view_left, double view_right, double width) {
+void Shoal::pass_by(Rng& rng, const View& view) {
+    const double width = view.width;
     if (schools.empty()) return;
     const std::size_t s = rng.below(schools.size());
     School& school = schools[s];
@@ -125,7 +125,7 @@ void Shoal::pass_by(Rng& rng, double view_left, double view_right, double width)
     const double old_y = school.y;
     const bool from_left = rng.chance(0.5);
     const double way = from_left ? 1 : -1;
-    school.x = wrap(from_left ? view_left - 40 : view_right + 40, width);
+    school.x = wrap(from_left ? view.left - 40 : view.right + 40, view.width);
     school.heading = from_left ? 0.0 : std::numbers::pi;
     school.y = 60 + 80 * rng.unit();
     school.hurry = 40;

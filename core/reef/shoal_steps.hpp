@@ -30,19 +30,8 @@ struct Pace {
 };
 Pace pace_of(const Temper& temper, bool in_school);
 
-// The stretch of the world in the window.
-struct View {
-    double centre = 0;
-    double half = 0;
-};
-// A right edge below the left one is taken as wrapped round the world.
-View view_of(double left, double right, double width);
-// Far enough off the view that appearing or vanishing there goes unnoticed.
-bool out_of_sight(const View& view, double x, double width);
 // Fish that belong to no school.
 std::size_t loner_count(const std::vector<Fish>& fish);
-// Somewhere off to the right of the view and out of sight: where fish are spawned.
-double spawn_x(Rng& rng, double left, double right, double width);
 
 double distance(double x0, double y0, double x1, double y1, double width);
 

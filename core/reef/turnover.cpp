@@ -9,32 +9,31 @@ namespace kumiro::reef {
 namespace {
 
 // A loner out of sight and not busy; a friend only while it sleeps through its off shift.
-bool loner_may_go(const Fish& fish, const View& view, double width, bool night) {
+bool loner_may_go(const Fish& fish, const View& view, bool night) {
     if (fish.school || fish.arrival > 0 || fish.mode == FishMode::Drive) return false;
     if (fish.friend_ && fish.awake(night)) return false;
-    return out_of_sight(view, fish.x, width);
+    return out_of_sight(view, fish.x);
 }
 
 // Every member out of sight, no friend among them, and not passing by on request. A school
 // that has lost all its members must have its centre out of sight, as it is filled again.
 bool school_may_change(const std::vector<Fish>& fish, std::size_t index, const School& school,
-                       const View& view, double width) {
+                       const View& view) {
     if (school.hurry > 0) return false;
     bool anyone = false;
     for (const Fish& f : fish) {
         if (f.school != index) continue;
         anyone = true;
-        if (f.friend_ || !out_of_sight(view, f.x, width)) return false;
+        if (f.friend_ || !out_of_sight(view, f.x)) return false;
     }
-    return anyone || out_of_sight(view, school.x, width);
+    return anyone || out_of_sight(view, school.x);
 }
 
 }  // namespace
 
 KindRef Shoal::turnover(Rng& rng, Maker& maker, const Wardrobe& wardrobe, const Ground& ground,
-                        bool night, double dt, double view_left, double view_right, double width) {
+                        bool night, double dt, const View& view) {
     if (!std::isfinite(dt)) dt = 0;
-    const View view = view_of(view_left, view_right, width);
     KindRef newest;
 
     loner_timer -= dt;
@@ -42,7 +41,7 @@ KindRef Shoal::turnover(Rng& rng, Maker& maker, const Wardrobe& wardrobe, const 
         loner_timer = 20 + 25 * rng.unit();
         std::vector<std::size_t> candidates;
         for (std::size_t i = 0; i < fish.size(); ++i) {
-            if (loner_may_go(fish[i], view, width, night)) candidates.push_back(i);
+            if (loner_may_go(fish[i], view, night)) candidates.push_back(i);
         }
         // Fish on their off shift go first; with nobody to replace, the turn is skipped.
         std::optional<std::size_t> taken;
@@ -72,7 +71,7 @@ KindRef Shoal::turnover(Rng& rng, Maker& maker, const Wardrobe& wardrobe, const 
         school_timer = 150 + 170 * rng.unit();
         std::vector<std::size_t> candidates;
         for (std::size_t s = 0; s < schools.size(); ++s) {
-            if (school_may_change(fish, s, schools[s], view, width)) candidates.push_back(s);
+            if (school_may_change(fish, s, schools[s], view)) candidates.push_back(s);
         }
         if (!candidates.empty()) {
             const std::size_t s = candidates[rng.below(candidates.size())];
@@ -84,7 +83,7 @@ KindRef Shoal::turnover(Rng& rng, Maker& maker, const Wardrobe& wardrobe, const 
                 anyone = true;
                 f = Fish::make(rng, wardrobe, kind, s, f.x, f.y);
             }
-            if (!anyone) fill_school(fish, s, schools[s], rng, wardrobe, width);
+            if (!anyone) fill_school(fish, s, schools[s], rng, wardrobe, view.width);
             if (!newest) newest = std::move(kind);
             take_in();
         }

@@ -41,7 +41,7 @@ std::expected<Image, std::string> portrait_sheet(const Loader& loader,
     if (!reef) return std::unexpected(reef.error());
     auto images = load_images((*reef)->images(), assets);
     if (!images) return std::unexpected(images.error());
-    const reef::Wardrobes& wardrobes = (*reef)->wardrobes();
+    const reef::Wardrobes& wardrobes = (*reef)->state().wardrobes;
 
     reef::Maker maker;
     Rng rng(seed);

@@ -28,7 +28,8 @@ TEST_P(CrittersBalance, BringsEveryPlanToItsCount) {
         Critters critters(rng, ground, cf::den_x, cf::world);
         ASSERT_EQ(critters.holes.size(), 1u);
         ASSERT_GT(critters.burrows.size(), 3u);
-        critters.balance(rng, maker, wardrobes, ground, 0, 200, cf::world, want.level, want.night);
+        critters.balance(rng, maker, wardrobes, ground, View{0, 200, cf::world}, want.level,
+                         want.night);
         EXPECT_EQ(critters.count(Plan::Slug), want.slug) << seed;
         EXPECT_EQ(critters.count(Plan::Star), want.star) << seed;
         EXPECT_EQ(critters.count(Plan::Crab), want.crab) << seed;
@@ -71,12 +72,12 @@ TEST(CrittersBalanceLeaving, SurplusInViewStaysUntilItIsOutOfSight) {
     Critters critters;
     for (double x : {90.0, 100.0, 110.0}) critters.critters.push_back(cf::critter(Plan::Slug, x, 200));
     // Every surplus slug is in view: balancing gives up rather than looping.
-    critters.balance(rng, maker, wardrobes, ground, 0, 200, cf::world, 1, false);
+    critters.balance(rng, maker, wardrobes, ground, View{0, 200, cf::world}, 1, false);
     EXPECT_EQ(critters.count(Plan::Slug), 3u);
     // Once the last two wander out of sight they are the ones to go.
     critters.critters[1].x = 400;
     critters.critters[2].x = 420;
-    critters.balance(rng, maker, wardrobes, ground, 0, 200, cf::world, 1, false);
+    critters.balance(rng, maker, wardrobes, ground, View{0, 200, cf::world}, 1, false);
     ASSERT_EQ(critters.count(Plan::Slug), 1u);
     EXPECT_EQ(critters.critters.front().x, 90);
 }
@@ -88,7 +89,7 @@ TEST(CrittersBalanceLeaving, NoPlaceMeansNoNewcomerYet) {
     Rng rng(5);
     Maker maker;
     Critters critters(rng, ground, cf::den_x, cf::world);
-    critters.balance(rng, maker, wardrobes, ground, 0, 200, cf::world, 3, false);
+    critters.balance(rng, maker, wardrobes, ground, View{0, 200, cf::world}, 3, false);
     EXPECT_EQ(critters.count(Plan::Star), 0u);
     EXPECT_EQ(critters.count(Plan::Shrimp), 0u);
     EXPECT_EQ(critters.count(Plan::Moray), 0u);
@@ -106,9 +107,9 @@ TEST(CrittersBalanceLeaving, FriendSquidStaysAtNightButNotByDay) {
         squid.friend_ = true;
         critters.critters.push_back(squid);
     }
-    critters.balance(rng, maker, wardrobes, ground, 0, 200, cf::world, 1, true);
+    critters.balance(rng, maker, wardrobes, ground, View{0, 200, cf::world}, 1, true);
     EXPECT_EQ(critters.count(Plan::Squid), 5u);
-    critters.balance(rng, maker, wardrobes, ground, 0, 200, cf::world, 1, false);
+    critters.balance(rng, maker, wardrobes, ground, View{0, 200, cf::world}, 1, false);
     EXPECT_EQ(critters.count(Plan::Squid), 0u);
 }
 
@@ -142,7 +143,7 @@ TEST(CrittersBalanceSquid, TheNightsSquidHoverInALooseLine) {
         Rng rng(seed);
         Maker maker;
         Critters critters(rng, ground, cf::den_x, cf::world);
-        critters.balance(rng, maker, wardrobes, ground, 0, 200, cf::world, 5, true);
+        critters.balance(rng, maker, wardrobes, ground, View{0, 200, cf::world}, 5, true);
         std::vector<const Critter*> squid;
         for (const Critter& c : critters.critters)
             if (c.plan == Plan::Squid) squid.push_back(&c);
@@ -206,7 +207,8 @@ TEST(CrittersBalanceSeam, NewcomersOutOfAViewByTheSeamLandInsideTheWorld) {
                 EXPECT_GE(h.x, 0);
                 EXPECT_LT(h.x, cf::world);
             }
-            critters.balance(rng, maker, wardrobes, ground, left, left + 200, cf::world, 5, true);
+            critters.balance(rng, maker, wardrobes, ground, View{left, left + 200, cf::world}, 5,
+                             true);
             for (const Critter& c : critters.critters)
                 EXPECT_TRUE(inside_the_world(c))
                     << plan_name(c.plan) << " at " << c.x << ", view from " << left;

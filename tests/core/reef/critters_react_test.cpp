@@ -134,10 +134,10 @@ TEST(CrittersHermits, SometimesSwapShells) {
 TEST(CrittersPassers, AnEagleRayIsNotSentWhileOneIsPassing) {
     Pond pond;
     const auto first = pond.critters.send(pond.rng, pond.maker, pond.wardrobes, Plan::EagleRay,
-                                          0, 200, cf::world);
+                                          View{0, 200, cf::world});
     ASSERT_TRUE(first);
-    EXPECT_FALSE(pond.critters.send(pond.rng, pond.maker, pond.wardrobes, Plan::EagleRay, 0, 200,
-                                    cf::world));
+    EXPECT_FALSE(pond.critters.send(pond.rng, pond.maker, pond.wardrobes, Plan::EagleRay,
+                                    View{0, 200, cf::world}));
     EXPECT_EQ(pond.critters.count(Plan::EagleRay), 1u);
     EXPECT_EQ(pond.critters.passing().size(), 1u);
 }
@@ -147,7 +147,7 @@ TEST(CrittersPassers, APasserCrossesTheViewAndLeaves) {
     pond.critters.shark_timer = 1e9;
     pond.critters.ray_timer = 1e9;
     pond.critters.turnover_timer = 1e9;
-    pond.critters.send(pond.rng, pond.maker, pond.wardrobes, Plan::Shark, 0, 200, cf::world);
+    pond.critters.send(pond.rng, pond.maker, pond.wardrobes, Plan::Shark, View{0, 200, cf::world});
     ASSERT_TRUE(pond.critters.shark());
     const Surroundings a = cf::around(pond.ground);
     for (int frame = 0; frame < 30 * 25; ++frame) pond.step(a);  // 425 px at 17 px/s
@@ -219,6 +219,25 @@ TEST(CrittersStar, KeepsToItsCrack) {
     cf::run(pond.critters, pond.rng, pond.maker, pond.wardrobes, pond.ground,
             cf::around(pond.ground), 600);
     EXPECT_TRUE(pond.ground.crack_at(pond.critters.critters[0].x));
+}
+
+TEST(CritterReact, ASharkScaresWhereItIsAtOnceAndEveryHalfSecond) {
+    SharkScares scares;
+    int count = 0;
+    for (int frame = 0; frame < 30; ++frame) {  // one second at 30 frames a second
+        const Point shark{double(frame), 100};
+        if (const auto at = scares.update(shark, 1.0 / 30)) {
+            EXPECT_EQ(at->x, shark.x);
+            EXPECT_EQ(at->y, 100);
+            if (count == 0) {
+                EXPECT_EQ(frame, 0) << "the first scare comes as the shark shows";
+            }
+            ++count;
+        }
+    }
+    EXPECT_EQ(count, 2);
+    EXPECT_FALSE(scares.update(std::nullopt, 1.0 / 30)) << "no shark, no scare";
+    EXPECT_TRUE(scares.update(Point{0, 0}, 1.0 / 30)) << "the next shark scares at once";
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ TEST(CrittersSoak, AnHourOfEverythingAtOnce) {
     std::uint32_t level = 3;
     bool night = false;
     double view_left = 0;
-    critters.balance(rng, maker, wardrobes, ground, view_left, view_left + 200, cf::world, level,
-                     night);
+    critters.balance(rng, maker, wardrobes, ground, View{view_left, view_left + 200, cf::world},
+                     level, night);
     DrawList list;
     for (int frame = 0; frame < 60 * 60 * 10; ++frame) {
         Surroundings a = cf::around(ground, night);
@@ -49,13 +49,14 @@ TEST(CrittersSoak, AnHourOfEverythingAtOnce) {
                                   user.range(0, cf::world), cf::world);
                 break;
             case 1:
-                critters.send(rng, maker, wardrobes, user.chance(0.5) ? Plan::Shark : Plan::EagleRay,
-                              a.view_left, a.view_right, cf::world);
+                critters.send(rng, maker, wardrobes,
+                              user.chance(0.5) ? Plan::Shark : Plan::EagleRay,
+                              View{a.view_left, a.view_right, cf::world});
                 break;
             case 2:
                 level = std::uint32_t(user.below(7));
-                critters.balance(rng, maker, wardrobes, ground, a.view_left, a.view_right,
-                                 cf::world, level, night);
+                critters.balance(rng, maker, wardrobes, ground,
+                                 View{a.view_left, a.view_right, cf::world}, level, night);
                 break;
             case 3: night = !night; break;
             case 4: view_left = std::fmod(view_left + user.range(0, 300), cf::world); break;
@@ -87,11 +88,11 @@ TEST(CrittersSoak, TheReefKeepsItsCrittersThroughARestlessDay) {
     DrawList list;
     double hour = 0;
     for (int frame = 0; frame < 30 * 60 * 4; ++frame) {
-        const auto& critters = reef->critters().critters;
+        const auto& critters = reef->state().critters.critters;
         if (user.chance(0.02) && !critters.empty()) {
             // Click right on a critter, wherever it is in the window.
             const Critter& c = critters[user.below(critters.size())];
-            const double x = c.x - reef->camera_x();
+            const double x = c.x - reef->state().camera.x;
             reef->input({InputKind::Click, x, c.y - 3});
         }
         if (user.chance(0.005)) reef->act(user.chance(0.5) ? "ray" : "shark");
@@ -99,14 +100,14 @@ TEST(CrittersSoak, TheReefKeepsItsCrittersThroughARestlessDay) {
         hour = std::fmod(hour + 0.005, 24);
         reef->set_hour(hour);
         reef->update(1.0 / 30);
-        for (const Critter& c : reef->critters().critters)
+        for (const Critter& c : reef->state().critters.critters)
             ASSERT_TRUE(finite(c)) << "frame " << frame;
         if (frame % 300 == 0) {
             reef->draw(list);
             ASSERT_FALSE(reef->status().empty());
         }
     }
-    EXPECT_FALSE(reef->critters().critters.empty());
+    EXPECT_FALSE(reef->state().critters.critters.empty());
 }
 
 }  // namespace

@@ -361,7 +361,7 @@ TEST(ReefPortraitShipped, EveryFriendFitsInTheAlbumBoxWhole) {
         GTEST_SKIP() << "no reef in " << support::assets_folder;
     auto reef = Reef::open(support::folder_loader(support::assets_folder), 7);
     ASSERT_TRUE(reef) << reef.error();
-    const Wardrobes& wardrobes = (*reef)->wardrobes();
+    const Wardrobes& wardrobes = (*reef)->state().wardrobes;
     Maker maker;
     Rng rng(11);
     const auto dressed = [&](const Kind& kind, std::optional<Plan> plan) {
@@ -421,7 +421,7 @@ TEST(ReefPortraitShipped, EveryPlanFillsTheBoxAtOneWholeZoom) {
         GTEST_SKIP() << "no reef in " << support::assets_folder;
     auto reef = Reef::open(support::folder_loader(support::assets_folder), 7);
     ASSERT_TRUE(reef) << reef.error();
-    const Wardrobes& wardrobes = (*reef)->wardrobes();
+    const Wardrobes& wardrobes = (*reef)->state().wardrobes;
     const std::vector<std::string> names = (*reef)->images();
     std::map<std::uint32_t, art::Picture> pictures;
     const auto picture = [&](std::uint32_t image) -> const art::Picture& {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "core/reef/fish.hpp"
+#include "core/reef/life.hpp"
 #include "core/reef/octopus.hpp"
 #include "tests/core/reef/octopus_fixture.hpp"
 
@@ -223,6 +227,77 @@ TEST(OctopusLife, HerColoursEaseWithHerStateAndPaleFlashesTowardsWhite) {
     EXPECT_EQ(c[1], (Rgb{175, 150, 125}));
     EXPECT_EQ(c[2], (Rgb{116, 99, 83}));
     EXPECT_EQ(c[3], (Rgb{215, 203, 190}));
+}
+
+TEST(OctopusLife, SheReachesForTheNearestFlakeCloseByAndNotTooHighAbove) {
+    struct Case {
+        const char* what;
+        double octopus_x;  // she sits at y = 200 in a 640 px world
+        std::vector<Flake> flakes;
+        std::optional<Point> food;
+    };
+    const auto flake = [](double x, double y) { return Flake{x, y, 10, 0, false}; };
+    const Case cases[] = {
+        {"no flakes", 100, {}, std::nullopt},
+        {"one close by", 100, {flake(120, 180)}, Point{120, 180}},
+        {"the nearer of two", 100, {flake(140, 180), flake(90, 190)}, Point{90, 190}},
+        {"the first of two as near", 100, {flake(110, 190), flake(90, 170)}, Point{110, 190}},
+        {"50 px off is too far", 100, {flake(150, 180)}, std::nullopt},
+        {"60 px above is too high", 100, {flake(100, 140)}, std::nullopt},
+        {"just under 60 px above", 100, {flake(100, 141)}, Point{100, 141}},
+        {"below her", 100, {flake(100, 230)}, Point{100, 230}},
+        {"round the world's seam", 10, {flake(630, 190)}, Point{630, 190}},
+    };
+    for (const Case& c : cases) {
+        Octopus o(c.octopus_x, 200);
+        const auto got = food_for(o, c.flakes, 640);
+        ASSERT_EQ(got.has_value(), c.food.has_value()) << c.what;
+        if (got) {
+            EXPECT_EQ(got->x, c.food->x) << c.what;
+            EXPECT_EQ(got->y, c.food->y) << c.what;
+        }
+    }
+}
+
+TEST(OctopusLife, ASharkCloseByOrAWhaleJustArrivedMakesHerShyUnlessSheIsHome) {
+    struct Case {
+        const char* what;
+        OctopusState state;
+        double shark_x;  // nothing when NaN: the whale instead
+        bool shy;
+    };
+    const double whale = std::nan("");
+    const Case cases[] = {
+        {"a shark 150 px off", OctopusState::Resting, 250, true},
+        {"a shark 150 px off round the seam", OctopusState::Resting, 590, true},
+        {"a shark 160 px off", OctopusState::Resting, 260, false},
+        {"a shark close by her den", OctopusState::InCave, 110, false},
+        {"a whale", OctopusState::Crawling, whale, true},
+        {"a whale over her den", OctopusState::InCave, whale, false},
+    };
+    for (const Case& c : cases) {
+        Octopus o(100, 200);
+        o.state = c.state;
+        if (std::isnan(c.shark_x)) o.mind_whale();
+        else o.mind_shark(c.shark_x, 640);
+        EXPECT_EQ(o.shyness > 0, c.shy) << c.what;
+        EXPECT_EQ(o.camouflaged(), c.shy) << c.what;
+        if (c.shy) {
+            EXPECT_EQ(o.shyness, 8) << c.what;
+        }
+    }
+}
+
+TEST(OctopusLife, AWhaleHasJustAppearedForAFrameAndAHalf) {
+    Whale w;
+    w.age = 0.01;
+    EXPECT_FALSE(w.just_appeared(0.1)) << "not while none is about";
+    w.active = true;
+    EXPECT_TRUE(w.just_appeared(0.1));
+    w.age = 0.15;
+    EXPECT_TRUE(w.just_appeared(0.1));
+    w.age = 0.16;
+    EXPECT_FALSE(w.just_appeared(0.1));
 }
 
 }  // namespace

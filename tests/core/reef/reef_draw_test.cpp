@@ -31,15 +31,16 @@ std::ptrdiff_t first_of(const DrawList& list, std::uint32_t image) {
 TEST(ReefDraw, HiddenFishGoBehindTheNearLayerAndTheOthersInFront) {
     auto reef = tiny_reef();
     reef->set_hour(12);
-    Shoal& shoal = reef->shoal();
+    Shoal& shoal = reef->state().shoal;
     shoal.fish.clear();
-    const Wardrobe& w = reef->wardrobes()[0].wardrobe;
-    shoal.add_loner(reef->rng(), w, plain_kind("hidden goby"), reef->ground(), 0);
-    shoal.add_loner(reef->rng(), w, plain_kind("ghost wrasse", Marvel::Ghost), reef->ground(), 0);
-    shoal.fish[0].x = reef->world_x(100);
+    const Wardrobe& w = reef->state().wardrobes[0].wardrobe;
+    shoal.add_loner(reef->rng(), w, plain_kind("hidden goby"), reef->state().ground, 0);
+    shoal.add_loner(reef->rng(), w, plain_kind("ghost wrasse", Marvel::Ghost), reef->state().ground,
+                    0);
+    shoal.fish[0].x = reef->state().world_x(100);
     shoal.fish[0].y = 195;
     shoal.fish[0].hidden = 1;
-    shoal.fish[1].x = reef->world_x(150);
+    shoal.fish[1].x = reef->state().world_x(150);
     shoal.fish[1].y = 90;
 
     DrawList list;
@@ -61,13 +62,14 @@ TEST(ReefDraw, HiddenFishGoBehindTheNearLayerAndTheOthersInFront) {
 TEST(ReefDraw, TheNightTintsFishButNotAGlowingOne) {
     auto reef = tiny_reef();
     reef->set_hour(0);
-    Shoal& shoal = reef->shoal();
+    Shoal& shoal = reef->state().shoal;
     shoal.fish.clear();
-    const Wardrobe& w = reef->wardrobes()[0].wardrobe;
-    shoal.add_loner(reef->rng(), w, plain_kind("plain wrasse"), reef->ground(), 0);
-    shoal.add_loner(reef->rng(), w, plain_kind("glowing wrasse", Marvel::Glowing), reef->ground(), 0);
+    const Wardrobe& w = reef->state().wardrobes[0].wardrobe;
+    shoal.add_loner(reef->rng(), w, plain_kind("plain wrasse"), reef->state().ground, 0);
+    shoal.add_loner(reef->rng(), w, plain_kind("glowing wrasse", Marvel::Glowing),
+                    reef->state().ground, 0);
     for (std::size_t i = 0; i < 2; ++i) {
-        shoal.fish[i].x = reef->world_x(100 + 50 * double(i));
+        shoal.fish[i].x = reef->state().world_x(100 + 50 * double(i));
         shoal.fish[i].y = 60 + 20 * double(i);
         shoal.fish[i].colors[0] = Rgb{255, 255, 255};
     }
@@ -78,7 +80,7 @@ TEST(ReefDraw, TheNightTintsFishButNotAGlowingOne) {
     for (const Draw& d : list)
         if (d.kind == DrawKind::Sprite && d.image == fish) drawn.push_back(d);
     ASSERT_EQ(drawn.size(), 2u);
-    EXPECT_EQ(drawn[0].blue, reef->light().tint.blue);
+    EXPECT_EQ(drawn[0].blue, reef->state().light.tint.blue);
     EXPECT_LT(drawn[0].red, 255);
     EXPECT_EQ(drawn[1].red, 255) << "it glows";
 }
@@ -93,14 +95,14 @@ TEST(ReefDraw, TheWhaleShowsOnTheFarLayerFaintestAtNight) {
         const std::ptrdiff_t whale = first_of(list, image_of(*reef, "sprites/reef_whale.png"));
         ASSERT_GE(whale, 0);
         EXPECT_GT(whale, first_of(list, image_of(*reef, "reef/far_" + std::string(hour > 6 ? "day" : "night") + ".png")));
-        const double expected = (1 - 0.7 * reef->light().darkness) * 80;
+        const double expected = (1 - 0.7 * reef->state().light.darkness) * 80;
         EXPECT_EQ(list[std::size_t(whale)].alpha, std::uint8_t(std::lround(expected)));
     }
 }
 
 TEST(ReefDraw, KelpSwaysThroughItsFourFrames) {
     auto reef = tiny_reef();
-    reef->shoal().fish.clear();
+    reef->state().shoal.fish.clear();
     reef->set_camera_x(0);
     const std::uint32_t kelp = image_of(*reef, "sprites/reef_kelp.png");
     std::set<std::int32_t> frames;

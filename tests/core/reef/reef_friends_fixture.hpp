@@ -12,11 +12,11 @@ inline constexpr double world = tiny::TinyReef::world;
 
 inline std::unique_ptr<Reef> empty_reef(std::uint64_t seed = 1) {
     auto reef = tiny::tiny_reef(seed);
-    reef->shoal().fish.clear();
-    reef->shoal().schools.clear();
-    reef->shoal().loner_timer = 1e9;
-    reef->shoal().school_timer = 1e9;
-    Critters& critters = reef->critters();
+    reef->state().shoal.fish.clear();
+    reef->state().shoal.schools.clear();
+    reef->state().shoal.loner_timer = 1e9;
+    reef->state().shoal.school_timer = 1e9;
+    Critters& critters = reef->state().critters;
     critters.critters.clear();
     critters.turnover_timer = 1e9;
     critters.ray_timer = 1e9;
@@ -42,9 +42,9 @@ inline KindRef critter_kind(Plan plan) {
 
 // A fish at world (x, y), out in the water; its index.
 inline std::size_t add_fish(Reef& reef, double x, double y, KindRef kind) {
-    Shoal& shoal = reef.shoal();
-    const std::size_t i = shoal.add_loner(reef.rng(), reef.wardrobes()[0].wardrobe,
-                                          std::move(kind), reef.ground(), x);
+    Shoal& shoal = reef.state().shoal;
+    const std::size_t i = shoal.add_loner(reef.rng(), reef.state().wardrobes[0].wardrobe,
+                                          std::move(kind), reef.state().ground, x);
     shoal.fish[i].x = wrap(x, world);
     shoal.fish[i].y = y;
     shoal.fish[i].home_x = shoal.fish[i].x;
@@ -53,13 +53,13 @@ inline std::size_t add_fish(Reef& reef, double x, double y, KindRef kind) {
 
 // A critter of the plan at world (x, y); its index.
 inline std::size_t add_critter(Reef& reef, Plan plan, double x, double y) {
-    Critters& critters = reef.critters();
+    Critters& critters = reef.state().critters;
     // Morays and garden eels live only in a hole or a burrow: one is dug for them here.
     if (plan == Plan::Moray) critters.holes.push_back({wrap(x, world), y, 1});
     if (plan == Plan::GardenEel) critters.burrows.push_back({wrap(x, world), y});
     const auto i =
-        critters.place(reef.rng(), reef.wardrobes()[std::size_t(plan_family(plan))].wardrobe,
-                       critter_kind(plan), plan, reef.ground(), wrap(x, world), world);
+        critters.place(reef.rng(), reef.state().wardrobes[std::size_t(plan_family(plan))].wardrobe,
+                       critter_kind(plan), plan, reef.state().ground, wrap(x, world), world);
     if (!i) throw std::runtime_error("no place for the critter");
     Critter& c = critters.critters[*i];
     c.x = wrap(x, world);
@@ -73,7 +73,7 @@ inline std::size_t add_critter(Reef& reef, Plan plan, double x, double y) {
 
 // The window x of a world x.
 inline double window_x(const Reef& reef, double x) {
-    return wrap(x - reef.camera_x(), world);
+    return wrap(x - reef.state().camera.x, world);
 }
 
 // Befriends whoever is at the world point by a double-click there; its friend id.

@@ -28,11 +28,13 @@ std::unique_ptr<Reef> shipped(std::uint64_t seed, double hour) {
     return std::move(*reef);
 }
 
-double world_of(const Reef& reef) { return reef.meta().world_width; }
+double world_of(const Reef& reef) {
+    return reef.state().meta.world_width;
+}
 
 bool in_view(const Reef& reef, double x) {
     const double w = reef.size().width;
-    return std::abs(wrapped_distance(reef.camera_x() + w / 2, x, world_of(reef))) < w / 2;
+    return std::abs(wrapped_distance(reef.state().camera.x + w / 2, x, world_of(reef))) < w / 2;
 }
 
 // Double-clicks the creature where it stands, moved first to a window point where nobody else
@@ -43,15 +45,15 @@ std::uint64_t befriend_there(Reef& reef, Who who, double window_x) {
         double* at_y = nullptr;
         double lift = 0;
         if (who.what == Who::What::Fish) {
-            Fish& f = reef.shoal().fish[who.index];
+            Fish& f = reef.state().shoal.fish[who.index];
             f.hidden = 0;
             x = &f.x, at_y = &f.y;
         } else {
-            Critter& c = reef.critters().critters[who.index];
+            Critter& c = reef.state().critters.critters[who.index];
             x = &c.x, at_y = &c.y;
             lift = 5;  // a crab is hit above its feet
         }
-        *x = reef.world_x(window_x);
+        *x = reef.state().world_x(window_x);
         if (who.what == Who::What::Fish) *at_y = y;
         const kumiro::Point p{*x, *at_y - lift};
         if (reef.who_at(p) != reef.character(who)) continue;
@@ -76,40 +78,42 @@ Made make_friends() {
     Made m;
     m.reef = shipped(7, 12);
     Reef& reef = *m.reef;
-    Shoal& shoal = reef.shoal();
+    Shoal& shoal = reef.state().shoal;
     std::optional<std::size_t> fish;
     for (std::size_t i = 0; i < shoal.fish.size() && !fish; ++i)
         if (!shoal.fish[i].school && shoal.fish[i].kind && !shoal.fish[i].kind->temper.nocturnal)
             fish = i;
     if (!fish) {
-        auto kind = std::make_shared<Kind>(*reef.maker().fish(reef.rng(), false, false));
+        auto kind = std::make_shared<Kind>(*reef.state().maker.fish(reef.rng(), false, false));
         kind->temper.nocturnal = false;
-        fish = shoal.add_loner(reef.rng(), reef.wardrobes()[0].wardrobe, kind, reef.ground(), 0);
+        fish = shoal.add_loner(reef.rng(), reef.state().wardrobes[0].wardrobe, kind,
+                               reef.state().ground, 0);
     }
     m.fish = befriend_there(reef, {Who::What::Fish, *fish}, 60);
 
     const double width = world_of(reef);
     const auto place = [&](Plan plan, std::string_view rig, double window_x) {
         const Family family = plan_family(plan);
-        const auto i = reef.critters().place(
-            reef.rng(), reef.wardrobes()[std::size_t(family)].wardrobe,
-            reef.maker().other(reef.rng(), family, rig), plan, reef.ground(),
-            reef.world_x(window_x), width);
+        const auto i = reef.state().critters.place(
+            reef.rng(), reef.state().wardrobes[std::size_t(family)].wardrobe,
+            reef.state().maker.other(reef.rng(), family, rig), plan, reef.state().ground,
+            reef.state().world_x(window_x), width);
         if (!i) throw std::runtime_error("no place");
         return *i;
     };
     const std::size_t crab = place(Plan::Crab, "crab", 200);
-    m.crab = befriend_there(reef, {Who::What::Critter, crab},
-                            wrap(reef.critters().critters[crab].x - reef.camera_x(), width));
+    m.crab =
+        befriend_there(reef, {Who::What::Critter, crab},
+                       wrap(reef.state().critters.critters[crab].x - reef.state().camera.x, width));
     const auto crab_now = reef.find(reef.present().back().who);
-    m.crab_outfit = reef.critters().critters[crab_now->index].outfit;
-    m.crab_colors = reef.critters().critters[crab_now->index].colors;
+    m.crab_outfit = reef.state().critters.critters[crab_now->index].outfit;
+    m.crab_colors = reef.state().critters.critters[crab_now->index].colors;
 
     const std::size_t ray = place(Plan::EagleRay, "eagle", 260);
-    const Critter& r = reef.critters().critters[ray];
-    m.ray = befriend_there(reef, {Who::What::Critter, ray},
-                           wrap(r.x - reef.camera_x(), width));
-    reef.octopus().fondness = 12.5;
+    const Critter& r = reef.state().critters.critters[ray];
+    m.ray =
+        befriend_there(reef, {Who::What::Critter, ray}, wrap(r.x - reef.state().camera.x, width));
+    reef.state().octopus.fondness = 12.5;
     m.saved = *reef.save();
     return m;
 }
@@ -129,12 +133,12 @@ TEST(ReefFriendsSave, FriendsMadeByDoubleClicksComeBackInAFreshReef) {
     EXPECT_FALSE(fresh->restore(m.saved));
     EXPECT_EQ(fresh->bonds().circle, m.reef->bonds().circle);
     EXPECT_EQ(*fresh->save(), m.saved);
-    EXPECT_DOUBLE_EQ(fresh->octopus().fondness, 12.5);
+    EXPECT_DOUBLE_EQ(fresh->state().octopus.fondness, 12.5);
 
     // The crab is home, dressed and coloured as it was, and linked at its level.
     const auto crab = present_as(*fresh, m.crab);
     ASSERT_TRUE(crab);
-    const Critter& c = fresh->critters().critters[crab->index];
+    const Critter& c = fresh->state().critters.critters[crab->index];
     EXPECT_EQ(c.plan, Plan::Crab);
     EXPECT_EQ(c.outfit, m.crab_outfit);
     EXPECT_EQ(c.colors, m.crab_colors);
@@ -143,7 +147,7 @@ TEST(ReefFriendsSave, FriendsMadeByDoubleClicksComeBackInAFreshReef) {
     EXPECT_FALSE(present_as(*fresh, m.ray));
     // Whoever was put back came in out of sight.
     if (const auto fish = present_as(*fresh, m.fish)) {
-        EXPECT_FALSE(in_view(*fresh, fresh->shoal().fish[fish->index].x));
+        EXPECT_FALSE(in_view(*fresh, fresh->state().shoal.fish[fish->index].x));
     }
 
     // And the ray comes when called, from the left of the view.
@@ -152,8 +156,8 @@ TEST(ReefFriendsSave, FriendsMadeByDoubleClicksComeBackInAFreshReef) {
     const auto ray = present_as(*fresh, m.ray);
     ASSERT_TRUE(ray);
     const double width = world_of(*fresh);
-    EXPECT_NEAR(fresh->critters().critters[ray->index].x, wrap(fresh->camera_x() - 30, width),
-                1e-9);
+    EXPECT_NEAR(fresh->state().critters.critters[ray->index].x,
+                wrap(fresh->state().camera.x - 30, width), 1e-9);
 }
 
 TEST(ReefFriendsSave, FishArePutBackOnTheirShiftOnlyAndNotAlways) {
@@ -203,7 +207,7 @@ TEST(ReefFriendsSave, AFriendWhoseLookNoLongerReadsKeepsItsPlaceAndTheOthersThei
     EXPECT_TRUE(find_friend(again->bonds().circle, m.fish));
     EXPECT_TRUE(find_friend(again->bonds().circle, m.ray));
     EXPECT_FALSE(present_as(*again, m.crab));
-    EXPECT_DOUBLE_EQ(again->octopus().fondness, 12.5);
+    EXPECT_DOUBLE_EQ(again->state().octopus.fondness, 12.5);
 }
 
 }  // namespace

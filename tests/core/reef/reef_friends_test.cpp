@@ -19,7 +19,7 @@ TEST(ReefFriends, EveryCreatureIsItsOwnCharacterAndNoneIsEverReused) {
     auto reef = tiny::tiny_reef(3);
     std::set<std::uint64_t> seen;
     const auto check_all = [&] {
-        for (std::size_t i = 0; i < reef->shoal().fish.size(); ++i) {
+        for (std::size_t i = 0; i < reef->state().shoal.fish.size(); ++i) {
             const Character who = reef->character({Who::What::Fish, i});
             const auto found = reef->find(who);
             ASSERT_TRUE(found);
@@ -27,7 +27,7 @@ TEST(ReefFriends, EveryCreatureIsItsOwnCharacterAndNoneIsEverReused) {
             EXPECT_EQ(found->index, i);
             seen.insert(who.id);
         }
-        for (std::size_t i = 0; i < reef->critters().critters.size(); ++i) {
+        for (std::size_t i = 0; i < reef->state().critters.critters.size(); ++i) {
             const Character who = reef->character({Who::What::Critter, i});
             const auto found = reef->find(who);
             ASSERT_TRUE(found);
@@ -37,14 +37,15 @@ TEST(ReefFriends, EveryCreatureIsItsOwnCharacterAndNoneIsEverReused) {
         }
     };
     check_all();
-    const std::size_t everyone = reef->shoal().fish.size() + reef->critters().critters.size();
+    const std::size_t everyone =
+        reef->state().shoal.fish.size() + reef->state().critters.critters.size();
     ASSERT_GT(everyone, 10u);
     EXPECT_EQ(seen.size(), everyone) << "two creatures share a character";
 
     // The last fish goes and a newcomer takes its index: it is someone else.
-    const std::size_t last = reef->shoal().fish.size() - 1;
+    const std::size_t last = reef->state().shoal.fish.size() - 1;
     const Character gone = reef->character({Who::What::Fish, last});
-    reef->shoal().remove(last);
+    reef->state().shoal.remove(last);
     EXPECT_FALSE(reef->exists(gone));
     reef->newcomer();
     EXPECT_NE(reef->character({Who::What::Fish, last}), gone);
@@ -54,7 +55,8 @@ TEST(ReefFriends, EveryCreatureIsItsOwnCharacterAndNoneIsEverReused) {
     for (int i = 0; i < 3000; ++i) reef->update(0.25);
     seen.clear();
     check_all();
-    EXPECT_EQ(seen.size(), reef->shoal().fish.size() + reef->critters().critters.size());
+    EXPECT_EQ(seen.size(),
+              reef->state().shoal.fish.size() + reef->state().critters.critters.size());
     EXPECT_FALSE(seen.contains(gone.id));
 }
 
@@ -64,20 +66,20 @@ TEST(ReefFriends, DoubleClickingAFishAndACrabMakesTwoFriends) {
     add_critter(*reef, Plan::Crab, 400, 200);  // clear of the octopus at her den (300)
 
     const std::uint64_t tang = befriend(*reef, 200, 80);
-    EXPECT_EQ(reef->last_input(), "double-click: friends");
+    EXPECT_EQ(reef->state().last_input, "double-click: friends");
     const Friend& first = reef->bonds().circle.friends[0];
     EXPECT_EQ(first.what, "a blue tang");
     EXPECT_NE(std::ranges::find(reef_names(), first.name), reef_names().end()) << first.name;
     EXPECT_DOUBLE_EQ(first.closeness, 0.3);
     EXPECT_EQ(reef->news(), "New friend: " + first.name + ", a blue tang");
     EXPECT_EQ(reef->news(), "Press F to see your friends");
-    const Fish& f = reef->shoal().fish[fish];
+    const Fish& f = reef->state().shoal.fish[fish];
     EXPECT_TRUE(f.friend_);
     EXPECT_EQ(f.friend_id, tang);
     EXPECT_EQ(f.mode, FishMode::Come) << "a new friend comes over";
 
     const std::uint64_t crab = befriend(*reef, 400, 195);  // a crab is hit above its feet
-    const Critter& c = reef->critters().critters[0];
+    const Critter& c = reef->state().critters.critters[0];
     EXPECT_TRUE(c.friend_);
     EXPECT_EQ(c.friend_id, crab);
     EXPECT_EQ(c.state, CritterState::Waving) << "a crab waves hello";
@@ -92,8 +94,8 @@ TEST(ReefFriends, DoubleClickingAFishAndACrabMakesTwoFriends) {
     EXPECT_EQ(reef->last_friend(), crab);
 
     // A second double-click greets; it does not make the same friend twice.
-    reef->input({InputKind::DoubleClick, window_x(*reef, reef->shoal().fish[fish].x),
-                 reef->shoal().fish[fish].y});
+    reef->input({InputKind::DoubleClick, window_x(*reef, reef->state().shoal.fish[fish].x),
+                 reef->state().shoal.fish[fish].y});
     EXPECT_EQ(reef->bonds().circle.friends.size(), 2u);
 }
 
@@ -111,7 +113,7 @@ TEST(ReefFriends, WhoIsUnderThePointerMorayAndEelOnlyWhenOut) {
     for (const Case& c : cases) {
         auto reef = empty_reef();
         const std::size_t i = add_critter(*reef, c.plan, 250, 180);
-        Critter& critter = reef->critters().critters[i];
+        Critter& critter = reef->state().critters.critters[i];
         critter.level = c.level;
         critter.facing = 1;
         // The fish swims right where a click would hit the critter.
@@ -157,8 +159,8 @@ TEST(ReefFriends, ACallGetsTheSentenceOfTheFriendsHours) {
         const std::uint64_t id = befriend(*reef, 250, c.plan ? 120 : 100);
         const std::string name = reef->bonds().circle.friends[0].name;
         // Gone from the reef, and the hour comes round.
-        reef->shoal().fish.clear();
-        reef->critters().critters.clear();
+        reef->state().shoal.fish.clear();
+        reef->state().critters.critters.clear();
         reef->set_hour(c.hour);
         const std::string note = fmt::format(fmt::runtime(c.note), name);
         EXPECT_EQ(reef->friends()[0].whereabouts, c.where) << c.what;
@@ -171,16 +173,16 @@ TEST(ReefFriends, ACallGetsTheSentenceOfTheFriendsHours) {
 TEST(ReefFriends, ACalledMorayOutOfViewBringsTheViewToIt) {
     auto reef = empty_reef();
     const std::size_t i = add_critter(*reef, Plan::Moray, 250, 180);
-    reef->critters().critters[i].level = 3;
-    const Critter& moray = reef->critters().critters[i];
+    reef->state().critters.critters[i].level = 3;
+    const Critter& moray = reef->state().critters.critters[i];
     const std::uint64_t id = befriend(*reef, moray.x + 3 + moray.lean(), 180 - 0.3 * moray.lean());
     const std::string name = reef->bonds().circle.friends[0].name;
     reef->set_panning(true);
     reef->set_camera_x(500);  // the moray is far behind the view now
     const double closeness = reef->bonds().circle.friends[0].closeness;
     EXPECT_EQ(reef->call(id), "Here's " + name + ".");
-    ASSERT_TRUE(reef->camera_target());
-    EXPECT_DOUBLE_EQ(*reef->camera_target(), 250 - 160.0);
+    ASSERT_TRUE(reef->state().camera.target);
+    EXPECT_DOUBLE_EQ(*reef->state().camera.target, 250 - 160.0);
     EXPECT_DOUBLE_EQ(reef->bonds().circle.friends[0].closeness, closeness + 0.3)
         << "greeted on arrival";
 }
@@ -189,11 +191,11 @@ TEST(ReefFriends, ACalledFishComesOverForTwentyFiveSeconds) {
     auto reef = empty_reef();
     const std::size_t i = add_fish(*reef, 250, 100, fish_kind("blue tang"));
     const std::uint64_t id = befriend(*reef, 250, 100);
-    reef->shoal().fish[i].x = 600;  // out of view, nearer the view's left edge (110)
-    reef->shoal().fish[i].y = 190;
+    reef->state().shoal.fish[i].x = 600;  // out of view, nearer the view's left edge (110)
+    reef->state().shoal.fish[i].y = 190;
     const std::string name = reef->bonds().circle.friends[0].name;
     EXPECT_EQ(reef->call(id), "Here comes " + name + "!");
-    const Fish& f = reef->shoal().fish[i];
+    const Fish& f = reef->state().shoal.fish[i];
     EXPECT_EQ(f.mode, FishMode::Come);
     EXPECT_DOUBLE_EQ(f.mode_timer, 25);
     EXPECT_GE(f.arrival, 25);
@@ -229,11 +231,13 @@ TEST(ReefFriends, WhoMayDropBy) {
         const std::uint64_t id = befriend(*reef, 250, c.plan ? 120 : 100);
         reef->bonds().circle.friends[0].closeness = c.closeness;
         if (c.where == Case::Gone) {
-            reef->shoal().fish.clear();
-            reef->critters().critters.clear();
+            reef->state().shoal.fish.clear();
+            reef->state().critters.critters.clear();
         } else if (c.where == Case::OutOfView) {
-            if (c.plan) reef->critters().critters[0].x = 600;
-            else reef->shoal().fish[0].x = 600;
+            if (c.plan)
+                reef->state().critters.critters[0].x = 600;
+            else
+                reef->state().shoal.fish[0].x = 600;
         }
         reef->set_hour(c.hour);
         EXPECT_EQ(reef->drops_by(id, level_of(c.closeness)), c.drops_by) << c.what;
@@ -245,11 +249,11 @@ TEST(ReefFriends, AnEagleRayDropsByFromTheLeftOfTheViewEvenAtTheSeam) {
     add_critter(*reef, Plan::EagleRay, 250, 120);
     const std::uint64_t id = befriend(*reef, 250, 120);
     const std::string name = reef->bonds().circle.friends[0].name;
-    reef->critters().critters.clear();
+    reef->state().critters.critters.clear();
     reef->set_camera_x(10);
     EXPECT_EQ(reef->drop_by(id, name), name + " dropped by");
-    ASSERT_EQ(reef->critters().critters.size(), 1u);
-    const Critter& ray = reef->critters().critters[0];
+    ASSERT_EQ(reef->state().critters.critters.size(), 1u);
+    const Critter& ray = reef->state().critters.critters[0];
     EXPECT_DOUBLE_EQ(ray.x, world - 20) << "10 - 30, wrapped into the world";
     EXPECT_EQ(ray.facing, 1);
     EXPECT_TRUE(ray.passing);
@@ -267,9 +271,9 @@ TEST(ReefFriends, AFishBroughtToTheEdgeStaysInTheWorld) {
         double to;
     };
     for (const Case c : {Case{620, world - 15}, Case{400, 345}, Case{100, 100}}) {
-        reef->shoal().fish[i].x = c.x;
+        reef->state().shoal.fish[i].x = c.x;
         reef->to_the_edge(i);
-        EXPECT_DOUBLE_EQ(reef->shoal().fish[i].x, c.to) << c.x;
+        EXPECT_DOUBLE_EQ(reef->state().shoal.fish[i].x, c.to) << c.x;
     }
 }
 
@@ -293,7 +297,7 @@ TEST(ReefFriends, TimeTogether) {
         auto reef = empty_reef();
         const std::size_t i = add_fish(*reef, 250, 100, fish_kind("blue tang"));
         befriend(*reef, 250, 100);
-        Fish& f = reef->shoal().fish[i];
+        Fish& f = reef->state().shoal.fish[i];
         f.x = c.x;
         f.hidden = c.hidden;
         reef->together(1);  // what was eaten before counts from here
@@ -304,7 +308,7 @@ TEST(ReefFriends, TimeTogether) {
         ASSERT_EQ(gained.size(), 1u) << c.what;
         EXPECT_NEAR(gained[0].gain, c.gain, 1e-9) << c.what;
         EXPECT_EQ(gained[0].near, c.near) << c.what;
-        EXPECT_EQ(reef->shoal().fish[i].flakes_eaten, 0u) << c.what;
+        EXPECT_EQ(reef->state().shoal.fish[i].flakes_eaten, 0u) << c.what;
     }
 }
 
@@ -327,7 +331,7 @@ TEST(ReefFriends, ACritterCountsOnlyWhenItCanBeSeen) {
         const std::size_t i = add_critter(*reef, c.plan, 250, 180);
         const std::uint64_t id = reef->bonds().circle.next_id + 1;
         reef->link(reef->character({Who::What::Critter, i}), id);
-        Critter& critter = reef->critters().critters[i];
+        Critter& critter = reef->state().critters.critters[i];
         critter.level = c.level;
         critter.state = c.state;
         const auto gained = reef->together(60);
@@ -353,7 +357,7 @@ TEST(ReefFriends, LabelsFollowTheWindowAcrossTheSeam) {
         const std::size_t i = add_fish(*reef, 250, 100, fish_kind("blue tang"));
         befriend(*reef, 250, 100);
         reef->set_camera_x(c.camera);
-        reef->shoal().fish[i].x = c.fish_x;
+        reef->state().shoal.fish[i].x = c.fish_x;
         const kumiro::Point at = reef->label_at(reef->character({Who::What::Fish, i}));
         EXPECT_DOUBLE_EQ(at.x, c.label_x) << c.camera << " " << c.fish_x;
         EXPECT_DOUBLE_EQ(at.y, 100 - 7 - 2);
@@ -372,14 +376,14 @@ TEST(ReefFriends, AFriendTurnedOverIsGoneAndNobodyElseTakesItsPlace) {
     const Character was = reef->present()[0].who;
     // Night: the day fish sleeps through its off shift out of sight, and is turned over.
     reef->set_hour(0);
-    Fish& f = reef->shoal().fish[0];
+    Fish& f = reef->state().shoal.fish[0];
     f.x = 600;
     f.arrival = 0;
     f.mode = FishMode::Sleep;
-    reef->shoal().loner_timer = 0;
+    reef->state().shoal.loner_timer = 0;
     reef->update(0.1);
-    ASSERT_EQ(reef->shoal().fish.size(), 1u);
-    EXPECT_FALSE(reef->shoal().fish[0].friend_) << "the newcomer at that index is a stranger";
+    ASSERT_EQ(reef->state().shoal.fish.size(), 1u);
+    EXPECT_FALSE(reef->state().shoal.fish[0].friend_) << "the newcomer at that index is a stranger";
     EXPECT_FALSE(reef->exists(was));
     EXPECT_TRUE(reef->present().empty());
     // A press on the friend a moment ago finds nobody now.
@@ -410,7 +414,7 @@ TEST(ReefFriends, WhereAFriendOnTheReefIs) {
         const std::size_t i = add_fish(*reef, 250, 100, fish_kind("blue tang", c.nocturnal));
         befriend(*reef, 250, 100);
         reef->set_hour(c.hour);
-        reef->shoal().fish[i].x = c.x;
+        reef->state().shoal.fish[i].x = c.x;
         EXPECT_EQ(reef->friends()[0].whereabouts, c.here) << c.what;
     }
 }
@@ -419,26 +423,26 @@ TEST(ReefFriends, ASleepingFishTakesAHelloWithoutGettingUp) {
     auto reef = empty_reef();
     const std::size_t i = add_fish(*reef, 250, 100, fish_kind("blue tang"));
     const std::uint64_t id = befriend(*reef, 250, 100);
-    Fish& f = reef->shoal().fish[i];
+    Fish& f = reef->state().shoal.fish[i];
     f.mode = FishMode::Sleep;
     f.mode_timer = 100;
-    const std::size_t hearts = reef->symbols().size();
+    const std::size_t hearts = reef->state().symbols.size();
     reef->bonds().greeted.clear();
     greet(*reef, reef->present()[0].who, id);
     EXPECT_EQ(f.mode, FishMode::Sleep);
-    EXPECT_EQ(reef->symbols().size(), hearts + 1) << "but a heart floats up";
-    EXPECT_DOUBLE_EQ(reef->symbols().back().y, 100 - 7 - 2);
+    EXPECT_EQ(reef->state().symbols.size(), hearts + 1) << "but a heart floats up";
+    EXPECT_DOUBLE_EQ(reef->state().symbols.back().y, 100 - 7 - 2);
 }
 
 TEST(ReefFriends, AFondnessThatIsNotANumberIsSavedAsNull) {
     auto reef = empty_reef();
-    reef->octopus().fondness = std::nan("");
+    reef->state().octopus.fondness = std::nan("");
     const std::string saved = *reef->save();
     EXPECT_TRUE(saved.ends_with(R"("octopus_fondness":null})")) << saved;
     auto again = empty_reef(2);
-    again->octopus().fondness = 4;
+    again->state().octopus.fondness = 4;
     EXPECT_FALSE(again->restore(saved));
-    EXPECT_EQ(again->octopus().fondness, 4);
+    EXPECT_EQ(again->state().octopus.fondness, 4);
 }
 
 TEST(ReefFriends, TheAlbumsHowToHasTheReefsOwnLines) {

@@ -19,15 +19,15 @@ using tiny::TinyReef;
 // A reef with one fish at the window's (x, y), and nothing else in the water.
 std::unique_ptr<Reef> one_fish_at(double x, double y, std::uint64_t seed = 1) {
     auto reef = tiny_reef(seed);
-    Shoal& shoal = reef->shoal();
+    Shoal& shoal = reef->state().shoal;
     shoal.fish.clear();
     shoal.schools.clear();
     // A shy one, so a poke shows: it bolts into a crack.
     auto kind = std::make_shared<Kind>(*plain_kind("blue tang"));
     kind->temper.shy = 0.9;
-    const std::size_t i = shoal.add_loner(reef->rng(), reef->wardrobes()[0].wardrobe, kind,
-                                          reef->ground(), 0);
-    shoal.fish[i].x = reef->world_x(x);
+    const std::size_t i = shoal.add_loner(reef->rng(), reef->state().wardrobes[0].wardrobe, kind,
+                                          reef->state().ground, 0);
+    shoal.fish[i].x = reef->state().world_x(x);
     shoal.fish[i].y = y;
     return reef;
 }
@@ -36,13 +36,14 @@ TEST(ReefInput, ClickingTheWaterSprinklesSixToTenFlakesThere) {
     std::set<std::size_t> counts;
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         auto reef = tiny_reef(seed);
-        reef->shoal().fish.clear();
+        reef->state().shoal.fish.clear();
         reef->input({InputKind::Click, 200, 60});
-        EXPECT_EQ(reef->last_input(), "click on the water: food");
-        const auto& flakes = reef->flakes();
+        EXPECT_EQ(reef->state().last_input, "click on the water: food");
+        const auto& flakes = reef->state().flakes;
         counts.insert(flakes.size());
         for (const Flake& f : flakes) {
-            EXPECT_LE(std::abs(wrapped_distance(reef->world_x(200), f.x, TinyReef::world)), 7);
+            EXPECT_LE(std::abs(wrapped_distance(reef->state().world_x(200), f.x, TinyReef::world)),
+                      7);
             EXPECT_NEAR(f.y, 60, 3);
         }
     }
@@ -52,70 +53,73 @@ TEST(ReefInput, ClickingTheWaterSprinklesSixToTenFlakesThere) {
 TEST(ReefInput, ClickingAFishPokesItAndScaresTheWater) {
     auto reef = one_fish_at(200, 80);
     reef->input({InputKind::Click, 200, 80});
-    EXPECT_EQ(reef->last_input(), "click on a blue tang");
-    ASSERT_TRUE(reef->last_clicked());
-    EXPECT_EQ(reef->last_clicked()->what, LastClicked::What::Fish);
-    EXPECT_EQ(reef->last_clicked()->name, "blue tang");
-    ASSERT_EQ(reef->scares().size(), 1u);
-    EXPECT_DOUBLE_EQ(reef->scares()[0].x, reef->world_x(200));
-    EXPECT_TRUE(reef->flakes().empty()) << "a click on a fish is not food";
-    EXPECT_EQ(reef->shoal().fish[0].mode, FishMode::Hide) << "poked: it bolts";
+    EXPECT_EQ(reef->state().last_input, "click on a blue tang");
+    ASSERT_TRUE(reef->state().last_clicked);
+    EXPECT_EQ(reef->state().last_clicked->what, LastClicked::What::Fish);
+    EXPECT_EQ(reef->state().last_clicked->name, "blue tang");
+    ASSERT_EQ(reef->state().scares.size(), 1u);
+    EXPECT_DOUBLE_EQ(reef->state().scares[0].x, reef->state().world_x(200));
+    EXPECT_TRUE(reef->state().flakes.empty()) << "a click on a fish is not food";
+    EXPECT_EQ(reef->state().shoal.fish[0].mode, FishMode::Hide) << "poked: it bolts";
 }
 
 TEST(ReefInput, AFriendFishIsNotScared) {
     auto reef = one_fish_at(200, 80);
-    reef->shoal().fish[0].friend_ = true;
+    reef->state().shoal.fish[0].friend_ = true;
     reef->input({InputKind::Click, 200, 80});
-    EXPECT_EQ(reef->last_input(), "click on a blue tang");
-    EXPECT_TRUE(reef->scares().empty());
-    EXPECT_NE(reef->shoal().fish[0].mode, FishMode::Hide);
+    EXPECT_EQ(reef->state().last_input, "click on a blue tang");
+    EXPECT_TRUE(reef->state().scares.empty());
+    EXPECT_NE(reef->state().shoal.fish[0].mode, FishMode::Hide);
 }
 
 TEST(ReefInput, TheOctopusComesBeforeAFishOverHer) {
     auto reef = tiny_reef();
-    const double x = wrapped_distance(reef->camera_x(), reef->octopus().x, TinyReef::world);
-    const double y = reef->octopus().y - 4;
-    reef->shoal().fish.clear();
-    const std::size_t i = reef->shoal().add_loner(reef->rng(), reef->wardrobes()[0].wardrobe,
-                                                  plain_kind("blue tang"), reef->ground(), 0);
-    reef->shoal().fish[i].x = reef->octopus().x;
-    reef->shoal().fish[i].y = y;
+    const double x =
+        wrapped_distance(reef->state().camera.x, reef->state().octopus.x, TinyReef::world);
+    const double y = reef->state().octopus.y - 4;
+    reef->state().shoal.fish.clear();
+    const std::size_t i =
+        reef->state().shoal.add_loner(reef->rng(), reef->state().wardrobes[0].wardrobe,
+                                      plain_kind("blue tang"), reef->state().ground, 0);
+    reef->state().shoal.fish[i].x = reef->state().octopus.x;
+    reef->state().shoal.fish[i].y = y;
     EXPECT_TRUE(reef->has_character(x, y));
     reef->input({InputKind::Click, x, y});
-    EXPECT_EQ(reef->last_input(), "click on the octopus");
-    EXPECT_TRUE(reef->scares().empty());
+    EXPECT_EQ(reef->state().last_input, "click on the octopus");
+    EXPECT_TRUE(reef->state().scares.empty());
     EXPECT_FALSE(reef->has_character(x + 10, y)) << "in her cave she is small";
     // A double-click on her is a click on her.
     reef->input({InputKind::DoubleClick, x, y});
-    EXPECT_EQ(reef->last_input(), "click on the octopus");
+    EXPECT_EQ(reef->state().last_input, "click on the octopus");
 }
 
 TEST(ReefInput, HoldingOnHerStrokesUntilRelease) {
     auto reef = tiny_reef();
-    const double x = wrapped_distance(reef->camera_x(), reef->octopus().x, TinyReef::world);
-    const double y = reef->octopus().y;
+    const double x =
+        wrapped_distance(reef->state().camera.x, reef->state().octopus.x, TinyReef::world);
+    const double y = reef->state().octopus.y;
     reef->input({InputKind::Hold, x, y});
-    EXPECT_TRUE(reef->stroking());
-    EXPECT_EQ(reef->last_input(), "hold on the octopus: stroking");
+    EXPECT_TRUE(reef->state().stroking);
+    EXPECT_EQ(reef->state().last_input, "hold on the octopus: stroking");
     reef->input({InputKind::Drag, x + 3, y});
-    EXPECT_TRUE(reef->stroking());
+    EXPECT_TRUE(reef->state().stroking);
     reef->input({InputKind::Release, 0, 0});
-    EXPECT_FALSE(reef->stroking());
+    EXPECT_FALSE(reef->state().stroking);
     reef->input({InputKind::Hold, 20, 20});
-    EXPECT_EQ(reef->last_input(), "hold on the water");
-    EXPECT_FALSE(reef->stroking());
+    EXPECT_EQ(reef->state().last_input, "hold on the water");
+    EXPECT_FALSE(reef->state().stroking);
 }
 
 // Someone clicking the water over and over must not fill the reef with food without end:
 // the oldest flakes make room for the newest.
 TEST(ReefInput, FoodIsKeptToTheNewestFewHundredFlakes) {
     auto reef = tiny_reef();
-    reef->shoal().fish.clear();
+    reef->state().shoal.fish.clear();
     reef->sprinkle(200, 10);  // the oldest
     for (int i = 0; i < 80; ++i) reef->sprinkle(200, 100);
-    const std::size_t before_last = reef->flakes().size();
+    const std::size_t before_last = reef->state().flakes.size();
     reef->sprinkle(200, 200);  // the newest
-    const auto& flakes = reef->flakes();
+    const auto& flakes = reef->state().flakes;
     EXPECT_LE(flakes.size(), 200u);
     EXPECT_GE(flakes.size(), 190u) << "a busy reef still keeps plenty of food";
     EXPECT_EQ(flakes.size(), before_last) << "full: each new flake takes an old one's place";
@@ -134,17 +138,17 @@ TEST(ReefInput, PointsThatAreNotNumbersLandNowhere) {
     auto reef = tiny_reef();
     reef->input({InputKind::Click, std::nan(""), 50});
     reef->input({InputKind::Hold, 40, std::nan("")});
-    EXPECT_EQ(reef->last_input(), "-");
-    EXPECT_TRUE(reef->flakes().empty());
+    EXPECT_EQ(reef->state().last_input, "-");
+    EXPECT_TRUE(reef->state().flakes.empty());
     EXPECT_FALSE(reef->has_character(std::nan(""), 0));
 }
 
 TEST(ReefInput, SprinkleFoodFallsInTheUpperWaterOfTheView) {
     auto reef = tiny_reef();
     reef->act("food");
-    ASSERT_FALSE(reef->flakes().empty());
-    for (const Flake& f : reef->flakes()) {
-        const double x = wrapped_distance(reef->camera_x(), f.x, TinyReef::world);
+    ASSERT_FALSE(reef->state().flakes.empty());
+    for (const Flake& f : reef->state().flakes) {
+        const double x = wrapped_distance(reef->state().camera.x, f.x, TinyReef::world);
         EXPECT_GE(x, 40 - 7);
         EXPECT_LE(x, 280 + 7);
         EXPECT_GE(f.y, 17);

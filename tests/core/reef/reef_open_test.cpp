@@ -21,8 +21,9 @@ TEST(ReefOpen, OpensFromItsFilesAndRegistersEveryPicture) {
                              "sprites/reef_star_parts.png", "sprites/reef_octopus_parts.png"})
         EXPECT_NE(std::find(images.begin(), images.end(), name), images.end()) << name;
     // The opening view is busy: a school swims in on top of the population.
-    EXPECT_FALSE((*reef)->shoal().fish.empty());
-    EXPECT_EQ((*reef)->kelps()[1].layer, 0u) << "a kelp on an unknown layer stands on the first";
+    EXPECT_FALSE((*reef)->state().shoal.fish.empty());
+    EXPECT_EQ((*reef)->state().kelps[1].layer, 0u)
+        << "a kelp on an unknown layer stands on the first";
 }
 
 // Fish that come later arrive out of sight, but the first cast is spread over the whole
@@ -30,9 +31,9 @@ TEST(ReefOpen, OpensFromItsFilesAndRegistersEveryPicture) {
 TEST(ReefOpen, TheFirstCastIsAlreadyInViewWithoutTheSchoolThatSwimsIn) {
     const auto reef = TinyReef{}.build();
     ASSERT_TRUE(reef) << reef.error();
-    const Shoal& shoal = (*reef)->shoal();
-    const double width = (*reef)->meta().world_width;
-    const double left = (*reef)->camera_x();
+    const Shoal& shoal = (*reef)->state().shoal;
+    const double width = (*reef)->state().meta.world_width;
+    const double left = (*reef)->state().camera.x;
     const auto in_view = [&](const Fish& fish) {
         return wrap(fish.x - left, width) < 320;
     };

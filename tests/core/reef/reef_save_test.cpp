@@ -13,14 +13,14 @@ using tiny::tiny_reef;
 
 TEST(ReefSave, FondnessAndTheCircleComeBack) {
     auto reef = tiny_reef();
-    reef->octopus().fondness = 42.5;
+    reef->state().octopus.fondness = 42.5;
     const auto saved = reef->save();
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, R"({"circle":{"friends":[],"next_id":0},"octopus_fondness":42.5})");
 
     auto again = tiny_reef(2);
     EXPECT_FALSE(again->restore(*saved));
-    EXPECT_EQ(again->octopus().fondness, 42.5);
+    EXPECT_EQ(again->state().octopus.fondness, 42.5);
     EXPECT_EQ(again->save(), saved);
     EXPECT_NE(again->status().find("(fond of you)"), std::string::npos) << again->status();
 }
@@ -50,7 +50,7 @@ TEST(ReefSave, AMalformedFileIsAFreshStart) {
     };
     for (const std::string& text : texts) {
         auto reef = tiny_reef();
-        reef->octopus().fondness = 7;
+        reef->state().octopus.fondness = 7;
         EXPECT_TRUE(reef->restore(text)) << text;
         EXPECT_TRUE(reef->save()->ends_with(R"("octopus_fondness":7.0})") ||
                     reef->save()->ends_with(R"("octopus_fondness":7})"))
@@ -63,18 +63,18 @@ TEST(ReefSave, WhatReadsIsKeptWhenTheCircleDoesNot) {
     for (const char* text : {R"({"octopus_fondness": 5})", R"({"circle": 3, "octopus_fondness": 5})"}) {
         auto reef = tiny_reef();
         EXPECT_TRUE(reef->restore(text)) << text;
-        EXPECT_EQ(reef->octopus().fondness, 5) << text;
+        EXPECT_EQ(reef->state().octopus.fondness, 5) << text;
         EXPECT_TRUE(reef->save()->starts_with(R"({"circle":{"friends":[],"next_id":0})"));
     }
 }
 
 TEST(ReefSave, AMissingFondnessLeavesItAsItWas) {
     auto reef = tiny_reef();
-    reef->octopus().fondness = 3;
+    reef->state().octopus.fondness = 3;
     EXPECT_FALSE(reef->restore(R"({"circle":{"friends":[],"next_id":0}})"));
-    EXPECT_EQ(reef->octopus().fondness, 3);
+    EXPECT_EQ(reef->state().octopus.fondness, 3);
     EXPECT_FALSE(reef->restore(R"({"circle":{"friends":[],"next_id":0},"octopus_fondness":null})"));
-    EXPECT_EQ(reef->octopus().fondness, 3);
+    EXPECT_EQ(reef->state().octopus.fondness, 3);
 }
 
 }  // namespace

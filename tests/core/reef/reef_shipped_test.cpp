@@ -44,23 +44,23 @@ TEST(ReefShipped, EveryFrameItDrawsByNameIsInItsSheet) {
          {"flake0", "flake1", "mote", "glint", "bubble1", "bubble2", "spawn", "heart", "zee"})
         EXPECT_TRUE(fx.frames.contains(frame)) << "fx " << frame;
     const Sheet kelp = sheet("reef_kelp");
-    ASSERT_GE(reef.kelps().size(), 2u);
-    for (const Kelp& k : reef.kelps())
+    ASSERT_GE(reef.state().kelps.size(), 2u);
+    for (const Kelp& k : reef.state().kelps)
         for (const std::string& frame : k.frames) EXPECT_TRUE(kelp.frames.contains(frame)) << frame;
     EXPECT_TRUE(sheet("reef_turtle").anims.contains("swim"));
     EXPECT_TRUE(sheet("reef_whale").anims.contains("swim"));
     const Sheet seahorse = sheet("reef_seahorse");
     EXPECT_TRUE(seahorse.frames.contains("bob0") && seahorse.frames.contains("bob1"));
     // Both layers the reef draws beside are there.
-    const auto& layers = reef.meta().layers;
+    const auto& layers = reef.state().meta.layers;
     const auto named = [&](std::string_view name) {
         return std::any_of(layers.begin(), layers.end(),
                            [&](const LayerMeta& l) { return l.name == name; });
     };
     EXPECT_TRUE(named("far"));
     EXPECT_TRUE(named("near"));
-    EXPECT_EQ(reef.meta().ground.size(), std::size_t(reef.meta().world_width));
-    EXPECT_EQ(reef.meta().sand.size(), std::size_t(reef.meta().world_width));
+    EXPECT_EQ(reef.state().meta.ground.size(), std::size_t(reef.state().meta.world_width));
+    EXPECT_EQ(reef.state().meta.sand.size(), std::size_t(reef.state().meta.world_width));
 }
 
 }  // namespace

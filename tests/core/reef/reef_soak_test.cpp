@@ -45,12 +45,12 @@ TEST(ReefSoak, TenMinutesOfARestlessUser) {
         reef->draw(list);
         for (const Draw& d : list) ASSERT_TRUE(finite(d)) << "frame " << frame;
         if (frame % 600 == 0) {
-            for (const Fish& f : reef->shoal().fish)
+            for (const Fish& f : reef->state().shoal.fish)
                 ASSERT_TRUE(std::isfinite(f.x) && std::isfinite(f.y)) << "frame " << frame;
             ASSERT_FALSE(reef->status().empty());
         }
     }
-    EXPECT_LE(reef->flakes().size(), 2000u);
+    EXPECT_LE(reef->state().flakes.size(), 2000u);
 }
 
 }  // namespace

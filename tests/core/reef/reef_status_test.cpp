@@ -27,9 +27,9 @@ TEST(ReefStatus, TimeOfDayWords) {
 
 TEST(ReefStatus, AFreshReefReadsInItsOrder) {
     auto reef = tiny_reef();
-    reef->shoal().fish.clear();
-    reef->critters().critters.clear();
-    reef->life().turtle.active = false;
+    reef->state().shoal.fish.clear();
+    reef->state().critters.critters.clear();
+    reef->state().life.turtle.active = false;
     reef->set_hour(12);
     EXPECT_EQ(reef->status(),
               "octopus: in her cave (calm) | 0 fish (0 hiding), 0 others, 0 species, 0 flakes | "
@@ -38,33 +38,35 @@ TEST(ReefStatus, AFreshReefReadsInItsOrder) {
 
 TEST(ReefStatus, CountsFishHidingSpeciesAndFlakes) {
     auto reef = tiny_reef();
-    Shoal& shoal = reef->shoal();
+    Shoal& shoal = reef->state().shoal;
     shoal.fish.clear();
-    reef->critters().critters.clear();
-    const Wardrobe& w = reef->wardrobes()[0].wardrobe;
+    reef->state().critters.critters.clear();
+    const Wardrobe& w = reef->state().wardrobes[0].wardrobe;
     const KindRef a = plain_kind("blue tang");
     const KindRef b = plain_kind("violet banded boxfish");
-    for (const KindRef& kind : {a, a, b}) shoal.add_loner(reef->rng(), w, kind, reef->ground(), 50);
+    for (const KindRef& kind : {a, a, b})
+        shoal.add_loner(reef->rng(), w, kind, reef->state().ground, 50);
     shoal.fish[1].hidden = 0.8;
-    reef->life().turtle.active = false;
+    reef->state().life.turtle.active = false;
     reef->sprinkle(200, 40);
     const std::string status = reef->status();
     EXPECT_NE(status.find("| 3 fish (1 hiding), 0 others, 2 species, "), std::string::npos)
         << status;
-    EXPECT_NE(status.find(std::to_string(reef->flakes().size()) + " flakes"), std::string::npos);
+    EXPECT_NE(status.find(std::to_string(reef->state().flakes.size()) + " flakes"),
+              std::string::npos);
 }
 
 TEST(ReefStatus, MarvelsInTheSingularAndThePlural) {
     for (int marvels = 0; marvels <= 3; ++marvels) {
         auto reef = tiny_reef();
-        Shoal& shoal = reef->shoal();
+        Shoal& shoal = reef->state().shoal;
         shoal.fish.clear();
-        reef->life().turtle.active = false;
-        const Wardrobe& w = reef->wardrobes()[0].wardrobe;
-        shoal.add_loner(reef->rng(), w, plain_kind("plain wrasse"), reef->ground(), 50);
+        reef->state().life.turtle.active = false;
+        const Wardrobe& w = reef->state().wardrobes[0].wardrobe;
+        shoal.add_loner(reef->rng(), w, plain_kind("plain wrasse"), reef->state().ground, 50);
         for (int i = 0; i < marvels; ++i)
             shoal.add_loner(reef->rng(), w, plain_kind("golden wrasse", Marvel::Golden),
-                            reef->ground(), 50);
+                            reef->state().ground, 50);
         const std::string expected = marvels == 0   ? ""
                                      : marvels == 1 ? ", 1 marvel"
                                                     : ", " + std::to_string(marvels) + " marvels";
@@ -74,22 +76,22 @@ TEST(ReefStatus, MarvelsInTheSingularAndThePlural) {
 
 TEST(ReefStatus, PassersByAndSpawningAreEvents) {
     auto reef = tiny_reef();
-    reef->shoal().fish.clear();
-    reef->life().turtle.active = true;
-    reef->life().whale.active = true;
-    reef->life().spawning = true;
+    reef->state().shoal.fish.clear();
+    reef->state().life.turtle.active = true;
+    reef->state().life.whale.active = true;
+    reef->state().life.spawning = true;
     EXPECT_EQ(events_of(reef->status()), ", a turtle, something big, the coral is spawning!");
 }
 
 TEST(ReefStatus, ANewcomerIsNamedForExactlyTwoMinutes) {
     auto reef = tiny_reef();
     // No quiet turnover in between, which would name a newer newcomer.
-    reef->shoal().loner_timer = 1e9;
-    reef->shoal().school_timer = 1e9;
-    reef->critters().turnover_timer = 1e9;
+    reef->state().shoal.loner_timer = 1e9;
+    reef->state().shoal.school_timer = 1e9;
+    reef->state().critters.turnover_timer = 1e9;
     reef->act("new");
-    ASSERT_TRUE(reef->newest());
-    const std::string tag = " | new: " + reef->newest()->name + ",";
+    ASSERT_TRUE(reef->state().newest);
+    const std::string tag = " | new: " + reef->state().newest->name + ",";
     EXPECT_NE(reef->status().find(tag), std::string::npos) << reef->status();
     // 119.9 s later it is still named; past 120 s it is not.
     for (int i = 0; i < 1199; ++i) reef->update(0.1);

@@ -67,7 +67,8 @@ TEST(ReefShoalRun, ThousandsOfRandomFramesKeepEveryFishSound) {
     Shoal shoal;
     std::uint32_t level = 5;
     double camera = 0;
-    shoal.populate(level, rng, maker, wardrobe, ground, camera + 26, camera + 190, world, false);
+    shoal.populate(level, rng, maker, wardrobe, ground, View{camera + 26, camera + 190, world},
+                   false);
     Surroundings a;
     a.ground = &ground;
     a.width = world;
@@ -112,22 +113,22 @@ TEST(ReefShoalRun, ThousandsOfRandomFramesKeepEveryFishSound) {
             if (events.chance(0.002)) shoal.fish[any()].friend_ = true;
             if (events.chance(0.002)) shoal.fish[any()].closeness = std::uint32_t(events.below(5));
         }
-        if (events.chance(0.001)) shoal.pass_by(rng, a.view_left, a.view_right, world);
+        if (events.chance(0.001)) shoal.pass_by(rng, View{a.view_left, a.view_right, world});
         if (events.chance(0.001)) {
-            shoal.arrive(rng, wardrobe, maker.fish(rng, false, a.night), ground, a.view_left,
-                         a.view_right, world);
+            shoal.arrive(rng, wardrobe, maker.fish(rng, false, a.night), ground,
+                         View{a.view_left, a.view_right, world});
         }
         if (events.chance(0.0005)) {
             level = std::uint32_t(events.below(7));
-            shoal.populate(level, rng, maker, wardrobe, ground, a.view_left, a.view_right, world,
-                           a.night);
+            shoal.populate(level, rng, maker, wardrobe, ground,
+                           View{a.view_left, a.view_right, world}, a.night);
         }
 
         const std::size_t before = flakes.size();
         shoal.update(rng, a, flakes, dt);
         eaten += before - flakes.size();
-        if (shoal.turnover(rng, maker, wardrobe, ground, a.night, dt, a.view_left, a.view_right,
-                           world))
+        if (shoal.turnover(rng, maker, wardrobe, ground, a.night, dt,
+                           View{a.view_left, a.view_right, world}))
             ++made;
         expect_sound(shoal, ground, frame);
         if (HasFatalFailure()) return;

@@ -37,7 +37,7 @@ TEST(ReefShoalPopulate, LevelsGiveSchoolsAndLoners) {
         Shoal shoal;
         Maker maker;
         Rng rng(c.level + 1);
-        shoal.populate(c.level, rng, maker, wardrobe, ground, 300, 500, world, false);
+        shoal.populate(c.level, rng, maker, wardrobe, ground, View{300, 500, world}, false);
         EXPECT_EQ(shoal.schools.size(), c.schools) << c.level;
         EXPECT_EQ(loners(shoal), c.loners) << c.level;
         for (std::size_t s = 0; s < shoal.schools.size(); ++s) {
@@ -65,7 +65,7 @@ TEST(ReefShoalPopulate, LoweringTheLevelDropsTheLastSchoolsAndSurplusLonersButNo
     Shoal shoal;
     Maker maker;
     Rng rng(4);
-    shoal.populate(5, rng, maker, wardrobe, ground, 300, 500, world, false);
+    shoal.populate(5, rng, maker, wardrobe, ground, View{300, 500, world}, false);
     // Every loner a friend but the last two.
     std::size_t seen = 0;
     const std::size_t all = loners(shoal);
@@ -74,7 +74,7 @@ TEST(ReefShoalPopulate, LoweringTheLevelDropsTheLastSchoolsAndSurplusLonersButNo
         f.friend_ = ++seen <= all - 2;
     }
     const KindRef first_school = shoal.schools[0].kind;
-    shoal.populate(1, rng, maker, wardrobe, ground, 300, 500, world, false);
+    shoal.populate(1, rng, maker, wardrobe, ground, View{300, 500, world}, false);
     ASSERT_EQ(shoal.schools.size(), 1u);
     EXPECT_EQ(shoal.schools[0].kind, first_school);
     for (const Fish& f : shoal.fish) {
@@ -136,7 +136,7 @@ TEST(ReefShoal, ANewcomerSwimsInFromJustOutsideTheView) {
     bool from_right = false;
     for (int n = 0; n < 40; ++n) {
         const std::size_t i =
-            shoal.arrive(rng, wardrobe, kind_with(plain_temper()), ground, 300, 500, world);
+            shoal.arrive(rng, wardrobe, kind_with(plain_temper()), ground, View{300, 500, world});
         const Fish& f = shoal.fish[i];
         EXPECT_EQ(f.arrival, 30);
         EXPECT_GE(f.y, 70);
@@ -159,7 +159,7 @@ TEST(ReefShoal, PassByWithoutSchoolsDoesNothing) {
     Shoal shoal;
     Rng rng(1);
     const auto before = rng.state();
-    shoal.pass_by(rng, 300, 500, world);
+    shoal.pass_by(rng, View{300, 500, world});
     EXPECT_TRUE(shoal.schools.empty());
     EXPECT_EQ(rng.state(), before);
 }
@@ -176,7 +176,7 @@ TEST(ReefShoal, APassingSchoolClosesUpJustOutsideTheView) {
                                         wrap(700 + 9.0 * k - 45, world), 100 + 5.0 * k - 25));
     }
     shoal.fish.push_back(loner(wardrobe, kind_with(plain_temper()), 10, 100, rng));
-    shoal.pass_by(rng, 300, 500, world);
+    shoal.pass_by(rng, View{300, 500, world});
     const School& s = shoal.schools[0];
     EXPECT_EQ(s.hurry, 40);
     EXPECT_GE(s.y, 60);

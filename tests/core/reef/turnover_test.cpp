@@ -19,7 +19,7 @@ struct ReefTurnover : ::testing::Test {
     Shoal shoal;
 
     KindRef turn(double dt, bool night = false) {
-        return shoal.turnover(rng, maker, wardrobe, ground, night, dt, 300, 500, world);
+        return shoal.turnover(rng, maker, wardrobe, ground, night, dt, View{300, 500, world});
     }
     std::size_t add(Temper temper, double x) {
         shoal.fish.push_back(loner(wardrobe, kind_with(temper), x, 150, rng));
