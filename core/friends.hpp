@@ -2,22 +2,10 @@
 // Friends: the circle of up to twelve friends a place keeps, how close each friend is, what
 // there is to learn about them, and the rules of befriending, greeting, calling and letting
 // go that the street and the reef share. A scene takes part by implementing `Friendly` and
-// keeping a `Bonds`; its friend slots of `Scene` are then one call each into this module:
-//
-//     friends()      -> cards(*this)
-//     call(id)       -> kumiro::call(*this, id)
-//     rename(id, s)  -> rename(bonds().circle, id, s)
-//     let_go(id)     -> kumiro::let_go(*this, id)
-//     news()         -> next_news(bonds())
-//     last_friend()  -> bonds().last_friend
-//     friend_hints() -> hints(*this)
-//     labels()       -> kumiro::labels(*this)
-//     save()         -> kumiro::save(*this)
-//     restore(text)  -> kumiro::restore(*this, text)
-//
-// (Inside a scene class the slot of the same name hides these free functions, hence the
-// `kumiro::` on some of them.) Every frame the scene runs `update_friends(*this, dt)`; a
-// double-click goes to `double_click`, a click on a friend to `greet`.
+// keeping a `Bonds`; deriving from `FriendlyScene` (core/friendly_scene.hpp) answers its
+// friend slots of `Scene` with this module. Every frame the scene runs
+// `update_friends(*this, dt)`; a double-click goes to `double_click`, a click on a friend to
+// `greet`.
 #include <compare>
 #include <cstddef>
 #include <cstdint>

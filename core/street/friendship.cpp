@@ -337,32 +337,12 @@ std::optional<std::string> away_reason(const Look& look, std::string_view name, 
     return std::nullopt;
 }
 
-// ---- the street's friend slots ----
-
-std::optional<std::string> Street::save() const { return kumiro::save(*this); }
-
-bool Street::restore(std::string_view text) { return kumiro::restore(*this, text).damaged(); }
-
-std::vector<Card> Street::friends() const { return cards(*this); }
-
-std::string Street::call(std::uint64_t friend_id) { return kumiro::call(*this, friend_id); }
-
-void Street::rename(std::uint64_t friend_id, std::string_view name) {
-    kumiro::rename(m_bonds.circle, friend_id, name);
-}
-
-void Street::let_go(std::uint64_t friend_id) { kumiro::let_go(*this, friend_id); }
+// ---- the street's portrait ----
 
 void Street::portrait(std::uint64_t friend_id, double x, double y, double w, double h,
                       DrawList& list) const {
     draw_portrait(m_crowd, look(friend_id), m_light, m_meta.palettes, x, y, w, h, list);
 }
-
-std::optional<std::uint64_t> Street::last_friend() const { return m_bonds.last_friend; }
-
-std::vector<Hint> Street::friend_hints() const { return hints(*this); }
-
-std::vector<Label> Street::labels() const { return kumiro::labels(*this); }
 
 std::optional<Look> Street::look(std::uint64_t friend_id) const {
     const Friend* f = find_friend(m_bonds.circle, friend_id);

@@ -404,8 +404,6 @@ bool Street::send_person(std::optional<std::string_view> name) {
     return m_crowd.send(m_stage, name);
 }
 
-std::optional<std::string> Street::news() { return next_news(m_bonds); }
-
 std::optional<IconRequest> Street::icon() const {
     const Sheet& sheet = m_cat.sheet();
     const auto it = sheet.frames.find(std::string_view("sit"));
