@@ -17,16 +17,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/cards.hpp"
 #include "core/draw.hpp"
 #include "core/json.hpp"
 #include "core/rng.hpp"
 #include "core/utf8.hpp"
 
 namespace kumiro {
-
-// Defined with the Scene interface; complete wherever friends.hpp is included (see the end).
-struct Label;
-struct Hint;
 
 inline constexpr std::size_t max_friends = 12;
 // Rename keeps this many characters (whole characters, not bytes).
@@ -61,19 +58,6 @@ struct Circle {
     std::vector<Friend> friends;  // in the order they were made
     std::uint64_t next_id = 0;    // the last identifier handed out
     friend bool operator==(const Circle&, const Circle&) = default;
-};
-
-// What the album shows for one friend.
-struct Card {
-    std::string name;
-    std::string what;
-    std::string met;
-    std::vector<std::string> facts;  // only the revealed ones
-    std::string whereabouts;
-    std::uint64_t id = 0;
-    std::uint32_t level = 0;   // 0..4
-    std::uint32_t hidden = 0;  // facts still to learn
-    friend bool operator==(const Card&, const Card&) = default;
 };
 
 // A scene's name for one of its creatures (a person of the crowd, a fish, a critter). The
@@ -299,7 +283,3 @@ struct RestoreReport {
 RestoreReport restore(Friendly& scene, std::string_view text);
 
 }  // namespace kumiro
-
-// Label and Hint live with the Scene interface, which itself includes this header for Card:
-// including it here, after everything it needs from this file, completes them either way.
-#include "core/scene.hpp"
