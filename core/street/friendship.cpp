@@ -152,13 +152,10 @@ OrderedJson look_json(const Look& look) {
 Checked read_value(const Json& v, Look& out) {
     if (auto ok = expect_object(v, "struct Look"); !ok) return ok;
     std::array<std::array<std::uint8_t, 3>, 12> colors{};
-    Checked ok;
-    (ok = required_field(v, "kind", out.kind)) &&
-        (ok = required_field(v, "resident", out.resident)) &&
-        (ok = required_field(v, "outfit", out.outfit)) &&
-        (ok = required_field(v, "colors", colors)) &&
-        (ok = required_field(v, "likes", out.likes)) && (ok = required_field(v, "kid", out.kid)) &&
-        (ok = required_field(v, "office", out.office));
+    const Checked ok = read_fields(
+        v, required("kind", out.kind), required("resident", out.resident),
+        required("outfit", out.outfit), required("colors", colors), required("likes", out.likes),
+        required("kid", out.kid), required("office", out.office));
     if (!ok) return ok;
     for (std::size_t i = 0; i < colors.size(); ++i)
         out.colors[i] = Rgb{colors[i][0], colors[i][1], colors[i][2]};
