@@ -9,6 +9,7 @@
 #include "art/font.hpp"
 #include "art/preview.hpp"
 #include "art/reef_fish.hpp"
+#include "core/draw.hpp"
 #include "core/rng.hpp"
 
 namespace kumiro::art::reef_fish {
@@ -29,7 +30,7 @@ Rgba hsl(double h, double s, double l) {
                          : t < 0.5   ? q
                          : t < 2.0 / 3 ? p + 6 * (q - p) * (2.0 / 3 - t)
                                        : p;
-        return std::uint8_t(std::clamp(std::lround(v * 255), 0L, 255L));
+        return byte_of(v * 255);
     };
     return {channel(h + 1.0 / 3), channel(h), channel(h - 1.0 / 3), 255};
 }

@@ -8,6 +8,7 @@
 
 #include "art/kit/cutter.hpp"
 #include "art/kit/pack.hpp"
+#include "core/draw.hpp"
 
 namespace kumiro::art::octopus {
 
@@ -44,9 +45,8 @@ std::expected<Parts, std::string> build_parts() {
 }
 
 std::array<Rgba, 4> tints_for(Rgba body) {
-    const auto ch = [](double v) { return std::uint8_t(std::clamp(std::round(v), 0.0, 255.0)); };
-    const auto shade = [&](std::uint8_t c) { return ch(c * 0.66); };
-    const auto light = [&](std::uint8_t c) { return ch(c + (255.0 - c) / 2); };
+    const auto shade = [&](std::uint8_t c) { return byte_of(c * 0.66); };
+    const auto light = [&](std::uint8_t c) { return byte_of(c + (255.0 - c) / 2); };
     return {Rgba{255, 255, 255, 255}, Rgba{body.r, body.g, body.b, 255},
             Rgba{shade(body.r), shade(body.g), shade(body.b), 255},
             Rgba{light(body.r), light(body.g), light(body.b), 255}};

@@ -15,77 +15,46 @@ std::expected<T, std::string> read_file(std::string_view text, std::string_view 
 }  // namespace
 
 Checked read_value(const Json& v, Rect& out) {
-    if (auto ok = expect_object(v, "struct Rect"); !ok) return ok;
-    Checked ok;
-    (ok = required_field(v, "x", out.x)) && (ok = required_field(v, "y", out.y)) &&
-        (ok = required_field(v, "w", out.w)) && (ok = required_field(v, "h", out.h));
-    return ok;
+    return read_record(v, "struct Rect", required("x", out.x), required("y", out.y),
+                       required("w", out.w), required("h", out.h));
 }
 
 Checked read_value(const Json& v, Step& out) {
-    if (auto ok = expect_object(v, "struct Step"); !ok) return ok;
-    Checked ok;
-    (ok = required_field(v, "frame", out.frame)) && (ok = required_field(v, "ms", out.ms));
-    return ok;
+    return read_record(v, "struct Step", required("frame", out.frame), required("ms", out.ms));
 }
 
 Checked read_value(const Json& v, Anim& out) {
-    if (auto ok = expect_object(v, "struct Anim"); !ok) return ok;
-    Checked ok;
-    (ok = required_field(v, "steps", out.steps)) && (ok = required_field(v, "loop", out.loop));
-    return ok;
+    return read_record(v, "struct Anim", required("steps", out.steps), required("loop", out.loop));
 }
 
 Checked read_value(const Json& v, Sheet& out) {
-    if (auto ok = expect_object(v, "struct Sheet"); !ok) return ok;
-    Checked ok;
-    (ok = required_field(v, "name", out.name)) && (ok = required_field(v, "image", out.image)) &&
-        (ok = required_field(v, "size", out.size)) &&
-        (ok = required_field(v, "anchor", out.anchor)) &&
-        (ok = required_field(v, "frames", out.frames)) &&
-        (ok = required_field(v, "anims", out.anims)) &&
-        (ok = optional_field(v, "parts", out.parts));
-    return ok;
+    return read_record(v, "struct Sheet", required("name", out.name), required("image", out.image),
+                       required("size", out.size), required("anchor", out.anchor),
+                       required("frames", out.frames), required("anims", out.anims),
+                       optional("parts", out.parts));
 }
 
 Checked read_value(const Json& v, LayerMeta& out) {
-    if (auto ok = expect_object(v, "struct LayerMeta"); !ok) return ok;
-    Checked ok;
-    (ok = required_field(v, "name", out.name)) &&
-        (ok = required_field(v, "parallax", out.parallax)) &&
-        (ok = optional_field(v, "tinted", out.tinted));
-    return ok;
+    return read_record(v, "struct LayerMeta", required("name", out.name),
+                       required("parallax", out.parallax), optional("tinted", out.tinted));
 }
 
 Checked read_value(const Json& v, TreeMeta& out) {
-    if (auto ok = expect_object(v, "struct TreeMeta"); !ok) return ok;
-    Checked ok;
-    (ok = required_field(v, "x", out.x)) && (ok = required_field(v, "frame", out.frame)) &&
-        (ok = required_field(v, "base", out.base));
-    return ok;
+    return read_record(v, "struct TreeMeta", required("x", out.x), required("frame", out.frame),
+                       required("base", out.base));
 }
 
 Checked read_value(const Json& v, TrainMeta& out) {
-    if (auto ok = expect_object(v, "struct TrainMeta"); !ok) return ok;
-    Checked ok;
-    (ok = required_field(v, "rail_y", out.rail_y)) &&
-        (ok = required_field(v, "parallax", out.parallax));
-    return ok;
+    return read_record(v, "struct TrainMeta", required("rail_y", out.rail_y),
+                       required("parallax", out.parallax));
 }
 
 Checked read_value(const Json& v, SceneMeta& out) {
-    if (auto ok = expect_object(v, "struct SceneMeta"); !ok) return ok;
-    Checked ok;
-    (ok = required_field(v, "size", out.size)) &&
-        (ok = required_field(v, "world_width", out.world_width)) &&
-        (ok = required_field(v, "rail_y", out.rail_y)) &&
-        (ok = required_field(v, "ground_y", out.ground_y)) &&
-        (ok = required_field(v, "palettes", out.palettes)) &&
-        (ok = required_field(v, "layers", out.layers)) &&
-        (ok = required_field(v, "windows", out.windows)) &&
-        (ok = required_field(v, "trees", out.trees)) &&
-        (ok = required_field(v, "train", out.train));
-    return ok;
+    return read_record(v, "struct SceneMeta", required("size", out.size),
+                       required("world_width", out.world_width), required("rail_y", out.rail_y),
+                       required("ground_y", out.ground_y), required("palettes", out.palettes),
+                       required("layers", out.layers), required("windows", out.windows),
+                       required("trees", out.trees), required("train", out.train));
 }
 
 std::expected<Sheet, std::string> Sheet::from_json(std::string_view text) {

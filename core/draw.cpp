@@ -26,8 +26,8 @@ std::uint32_t Images::add(std::string_view name) {
 void paletted(DrawList& list, const Light& light, std::span<const std::uint32_t> images,
               Rect source, std::uint8_t flip, double x, double y) {
     list.push_back(Draw::sprite(images[light.first], source, x, y, 255, flip));
-    const double a = std::clamp(std::round(light.mix * 255.0), 0.0, 255.0);
-    if (a > 0) list.push_back(Draw::sprite(images[light.second], source, x, y, std::uint8_t(a), flip));
+    const std::uint8_t a = byte_of(light.mix * 255.0);
+    if (a > 0) list.push_back(Draw::sprite(images[light.second], source, x, y, a, flip));
 }
 
 }  // namespace kumiro

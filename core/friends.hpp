@@ -2,22 +2,10 @@
 // Friends: the circle of up to twelve friends a place keeps, how close each friend is, what
 // there is to learn about them, and the rules of befriending, greeting, calling and letting
 // go that the street and the reef share. A scene takes part by implementing `Friendly` and
-// keeping a `Bonds`; its friend slots of `Scene` are then one call each into this module:
-//
-//     friends()      -> cards(*this)
-//     call(id)       -> kumiro::call(*this, id)
-//     rename(id, s)  -> rename(bonds().circle, id, s)
-//     let_go(id)     -> kumiro::let_go(*this, id)
-//     news()         -> next_news(bonds())
-//     last_friend()  -> bonds().last_friend
-//     friend_hints() -> hints(*this)
-//     labels()       -> kumiro::labels(*this)
-//     save()         -> kumiro::save(*this)
-//     restore(text)  -> kumiro::restore(*this, text)
-//
-// (Inside a scene class the slot of the same name hides these free functions, hence the
-// `kumiro::` on some of them.) Every frame the scene runs `update_friends(*this, dt)`; a
-// double-click goes to `double_click`, a click on a friend to `greet`.
+// keeping a `Bonds`; deriving from `FriendlyScene` (core/friendly_scene.hpp) answers its
+// friend slots of `Scene` with this module. Every frame the scene runs
+// `update_friends(*this, dt)`; a double-click goes to `double_click`, a click on a friend to
+// `greet`.
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -29,16 +17,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/cards.hpp"
 #include "core/draw.hpp"
 #include "core/json.hpp"
 #include "core/rng.hpp"
 #include "core/utf8.hpp"
 
 namespace kumiro {
-
-// Defined with the Scene interface; complete wherever friends.hpp is included (see the end).
-struct Label;
-struct Hint;
 
 inline constexpr std::size_t max_friends = 12;
 // Rename keeps this many characters (whole characters, not bytes).
@@ -73,19 +58,6 @@ struct Circle {
     std::vector<Friend> friends;  // in the order they were made
     std::uint64_t next_id = 0;    // the last identifier handed out
     friend bool operator==(const Circle&, const Circle&) = default;
-};
-
-// What the album shows for one friend.
-struct Card {
-    std::string name;
-    std::string what;
-    std::string met;
-    std::vector<std::string> facts;  // only the revealed ones
-    std::string whereabouts;
-    std::uint64_t id = 0;
-    std::uint32_t level = 0;   // 0..4
-    std::uint32_t hidden = 0;  // facts still to learn
-    friend bool operator==(const Card&, const Card&) = default;
 };
 
 // A scene's name for one of its creatures (a person of the crowd, a fish, a critter). The
@@ -311,7 +283,3 @@ struct RestoreReport {
 RestoreReport restore(Friendly& scene, std::string_view text);
 
 }  // namespace kumiro
-
-// Label and Hint live with the Scene interface, which itself includes this header for Card:
-// including it here, after everything it needs from this file, completes them either way.
-#include "core/scene.hpp"

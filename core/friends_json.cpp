@@ -63,20 +63,15 @@ std::string circle_text(const Circle& circle) {
 }
 
 Checked read_value(const Json& v, Met& out) {
-    if (auto ok = expect_object(v, "struct Met"); !ok) return ok;
-    Checked ok;
-    (ok = required_field(v, "day", out.day)) && (ok = required_field(v, "weekday", out.weekday)) &&
-        (ok = required_field(v, "hour", out.hour));
-    return ok;
+    return read_record(v, "struct Met", required("day", out.day), required("weekday", out.weekday),
+                       required("hour", out.hour));
 }
 
 Checked read_value(const Json& v, Friend& out) {
-    if (auto ok = expect_object(v, "struct Friend"); !ok) return ok;
-    Checked ok;
-    (ok = required_field(v, "id", out.id)) && (ok = required_field(v, "name", out.name)) &&
-        (ok = required_field(v, "what", out.what)) && (ok = required_field(v, "met", out.met)) &&
-        (ok = required_field(v, "closeness", out.closeness)) &&
-        (ok = required_field(v, "facts", out.facts));
+    const Checked ok =
+        read_record(v, "struct Friend", required("id", out.id), required("name", out.name),
+                    required("what", out.what), required("met", out.met),
+                    required("closeness", out.closeness), required("facts", out.facts));
     if (!ok) return ok;
     const auto look = v.find("look");
     if (look == v.end()) return std::unexpected(FieldError{"missing field `look`", &v});
@@ -85,11 +80,8 @@ Checked read_value(const Json& v, Friend& out) {
 }
 
 Checked read_value(const Json& v, Circle& out) {
-    if (auto ok = expect_object(v, "struct Circle"); !ok) return ok;
-    Checked ok;
-    (ok = required_field(v, "friends", out.friends)) &&
-        (ok = required_field(v, "next_id", out.next_id));
-    return ok;
+    return read_record(v, "struct Circle", required("friends", out.friends),
+                       required("next_id", out.next_id));
 }
 
 // ---- saving --------------------------------------------------------------------------------

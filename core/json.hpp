@@ -35,16 +35,15 @@ std::string at_line_column(std::string_view text, std::size_t offset);
 // ---------------------------------------------------------------------------------------------
 // Reading typed fields out of a parsed document.
 //
-// A record gets one overload beside it,
+// A record gets one overload beside it, with the table of its fields,
 //
 //     Checked read_value(const Json& v, Layer& out) {
-//         if (auto ok = expect_object(v, "struct Layer"); !ok) return ok;
-//         Checked ok;  // the chain stops at the first problem
-//         (ok = required_field(v, "name", out.name)) &&
-//             (ok = optional_field(v, "tinted", out.tinted));  // absent: keeps the default
-//         return ok;
+//         return read_record(v, "struct Layer",                    // names it in messages
+//                            required("name", out.name),
+//                            optional("tinted", out.tinted));  // absent: keeps the default
 //     }
 //
+// (read in the table's order, stopping at the first problem),
 // and `read_json<Layer>(text)` parses and reads a whole file. Messages read like
 //     missing field `frames` at line 9 column 1
 //     invalid type: string "x", expected u32 in `anims.walk.steps[0].ms` at line 6 column 20
@@ -101,6 +100,32 @@ Checked required_field(const Json& object, std::string_view name, T& out);
 // A field that may be left out: then `out` keeps what it holds (its default).
 template <class T>
 Checked optional_field(const Json& object, std::string_view name, T& out);
+
+// One line of a record's table of fields: the field's name in the file, where its value
+// goes, and whether the file must have it.
+template <class T>
+struct Field {
+    std::string_view name;
+    T& out;
+    bool needed = true;
+};
+template <class T>
+Field<T> required(std::string_view name, T& out) {
+    return {name, out, true};
+}
+// Left out, the field keeps what `out` holds (its default).
+template <class T>
+Field<T> optional(std::string_view name, T& out) {
+    return {name, out, false};
+}
+
+// Reads the fields of the table in its order; the first problem stops it.
+template <class... T>
+Checked read_fields(const Json& object, const Field<T>&... fields);
+// The same for a whole record: first that it is an object (`record` names it, e.g.
+// "struct Sheet"), then its table.
+template <class... T>
+Checked read_record(const Json& v, std::string_view record, const Field<T>&... fields);
 
 // Parses the text and reads it as a T; any failure is one message.
 template <class T>
@@ -196,6 +221,21 @@ Checked optional_field(const Json& object, std::string_view name, T& out) {
     const auto it = object.find(name);
     if (it == object.end()) return {};
     return read_value(*it, out);
+}
+
+template <class... T>
+Checked read_fields(const Json& object, const Field<T>&... fields) {
+    Checked ok;
+    ((ok = fields.needed ? required_field(object, fields.name, fields.out)
+                         : optional_field(object, fields.name, fields.out)) &&
+     ...);
+    return ok;
+}
+
+template <class... T>
+Checked read_record(const Json& v, std::string_view record, const Field<T>&... fields) {
+    if (auto ok = expect_object(v, record); !ok) return ok;
+    return read_fields(v, fields...);
 }
 
 template <class T>

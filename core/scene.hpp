@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/cards.hpp"
 #include "core/draw.hpp"
-#include "core/friends.hpp"
 
 namespace kumiro {
 
@@ -57,15 +57,6 @@ struct Action {
     std::string label;  // what the menu shows
 };
 
-// A name floated above a character: the text is centred above (x, y).
-struct Label {
-    std::string text;
-    double x = 0;
-    double y = 0;
-};
-// How far above its point a label's text starts: the top row is round(y − LABEL_RISE).
-inline constexpr double LABEL_RISE = 11;
-
 struct Size {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
@@ -79,11 +70,6 @@ struct IconRequest {
     std::uint32_t y = 0;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-};
-
-struct Hint {
-    std::string heading;
-    std::string text;
 };
 
 // Reads a text file by its path relative to the assets folder. Errors are

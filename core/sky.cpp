@@ -72,7 +72,7 @@ std::uint32_t palette_index(std::span<const std::string> palettes, std::string_v
 }
 
 std::uint8_t channel(double a, double b, double t) {
-    return std::uint8_t(std::clamp(std::round(a + (b - a) * t), 0.0, 255.0));
+    return byte_of(a + (b - a) * t);
 }
 
 }  // namespace

@@ -50,8 +50,7 @@ struct FontMeta {
 };
 
 Checked read_value(const Json& v, FontMeta& out) {
-    if (auto ok = expect_object(v, "struct Meta"); !ok) return ok;
-    if (auto ok = required_field(v, "height", out.height); !ok) return ok;
+    if (auto ok = read_record(v, "struct Meta", required("height", out.height)); !ok) return ok;
     if (out.height < 0) return std::unexpected(invalid_value(v["height"], "a height of 0 or more"));
     const auto glyphs = v.find("glyphs");
     if (glyphs == v.end()) return std::unexpected(FieldError{"missing field `glyphs`", &v});

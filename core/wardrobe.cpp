@@ -34,9 +34,8 @@ const std::string& pick(Rng& rng, const Dimension& dim,
 }  // namespace
 
 Checked read_value(const Json& v, Outfit& out) {
-    if (auto ok = expect_object(v, "struct Outfit"); !ok) return ok;
-    if (auto ok = required_field(v, "rig", out.rig); !ok) return ok;
-    return required_field(v, "choice", out.choice);
+    return read_record(v, "struct Outfit", required("rig", out.rig),
+                       required("choice", out.choice));
 }
 
 OrderedJson outfit_json(const Outfit& outfit) {
@@ -72,20 +71,15 @@ Checked read_value(const Json& v, Rule& out) {
 }
 
 Checked read_value(const Json& v, Rig& out) {
-    if (auto ok = expect_object(v, "struct Rig"); !ok) return ok;
-    return required_field(v, "frames", out.frames);
+    return read_record(v, "struct Rig", required("frames", out.frames));
 }
 
 Checked read_value(const Json& v, Wardrobe& out) {
-    if (auto ok = expect_object(v, "struct Wardrobe"); !ok) return ok;
-    Checked ok;
-    (ok = required_field(v, "images", out.images)) && (ok = required_field(v, "size", out.size)) &&
-        (ok = required_field(v, "anchor", out.anchor)) &&
-        (ok = required_field(v, "dims", out.dims)) &&
-        (ok = required_field(v, "layers", out.layers)) &&
-        (ok = required_field(v, "pieces", out.piece_cuts)) &&
-        (ok = required_field(v, "sets", out.sets)) && (ok = required_field(v, "rigs", out.rigs));
-    return ok;
+    return read_record(v, "struct Wardrobe", required("images", out.images),
+                       required("size", out.size), required("anchor", out.anchor),
+                       required("dims", out.dims), required("layers", out.layers),
+                       required("pieces", out.piece_cuts), required("sets", out.sets),
+                       required("rigs", out.rigs));
 }
 
 std::expected<Wardrobe, std::string> Wardrobe::from_json(std::string_view text) {

@@ -18,10 +18,6 @@ constexpr std::uint32_t label_shadow = rgb(16, 24, 40);
 constexpr std::uint32_t label_colour = rgb(255, 246, 226);
 constexpr std::uint32_t note_text_colour = rgb(255, 240, 226);
 
-std::uint8_t alpha_of(double a) {
-    return std::uint8_t(std::clamp(std::round(a), 0.0, 255.0));
-}
-
 // Widths are whole pixels; a scene is at most a few thousand wide, but keep the conversion
 // defined for any value.
 std::int32_t whole_pixels(double v) {
@@ -65,11 +61,11 @@ void Notes::draw(DrawList& list, const Font& font, double width, double top_limi
     const double top = std::ceil(std::max(top_limit, 0.0)) + 5 - 3 * (1 - f);
 
     // Two overlapping rectangles leave the four corner pixels out, so the box looks rounded.
-    const std::uint8_t box_alpha = alpha_of(200 * f);
+    const std::uint8_t box_alpha = byte_of(200 * f);
     list.push_back(Draw::fill(30, 24, 40, box_alpha, left + 1, top, box_w - 2, box_h));
     list.push_back(Draw::fill(30, 24, 40, box_alpha, left, top + 1, box_w, box_h - 2));
 
-    const std::uint8_t text_alpha = alpha_of(255 * f);
+    const std::uint8_t text_alpha = byte_of(255 * f);
     double y = top + 2;
     for (const std::string& line : lines) {
         font.draw(list, line, note_text_colour, text_alpha, (width - font.width(line)) / 2, y);

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/draw.hpp"
+
 namespace kumiro::art {
 
 namespace {
-std::uint8_t channel(double v) {
-    return std::uint8_t(std::clamp(std::lround(v), 0L, 255L));
-}
+std::uint8_t channel(double v) { return byte_of(v); }
 }  // namespace
 
 Rgba mix(Rgba a, Rgba b, double t) {

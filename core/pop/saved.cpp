@@ -23,11 +23,8 @@ struct SavedRecord {
 };
 
 Checked read_value(const Json& v, SavedRecord& out) {
-    if (auto ok = expect_object(v, "struct SavedRecord"); !ok) return ok;
-    Checked ok;  // the chain stops at the first problem
-    (ok = optional_field(v, "best", out.best)) && (ok = optional_field(v, "you", out.you)) &&
-        (ok = optional_field(v, "voroz", out.voroz));
-    return ok;
+    return read_record(v, "struct SavedRecord", optional("best", out.best),
+                       optional("you", out.you), optional("voroz", out.voroz));
 }
 
 }  // namespace

@@ -26,13 +26,9 @@ nlohmann::ordered_json rating_json(const Rating& rating) {
 }
 
 Checked read_value(const Json& v, Rating& out) {
-    if (auto ok = expect_object(v, "struct Rating"); !ok) return ok;
-    Checked ok;  // the chain stops at the first problem
-    (ok = optional_field(v, "level", out.level)) &&
-        (ok = optional_field(v, "boards", out.boards)) &&
-        (ok = optional_field(v, "wins", out.wins)) &&
-        (ok = optional_field(v, "pinned", out.pinned)) &&
-        (ok = optional_field(v, "recent", out.recent));
+    const Checked ok = read_record(v, "struct Rating", optional("level", out.level),
+                                   optional("boards", out.boards), optional("wins", out.wins),
+                                   optional("pinned", out.pinned), optional("recent", out.recent));
     if (!ok) return ok;
     // A hand-edited level outside the scale is brought back onto it.
     out.level = std::clamp(out.level, 0.0, 10.0);

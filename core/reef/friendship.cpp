@@ -50,9 +50,8 @@ Checked read_value(const Json& v, Look& out) {
     if (kind == v.end()) return std::unexpected(FieldError{"missing field `kind`", &v});
     std::optional<std::string> plan;
     std::array<std::array<std::uint8_t, 3>, 5> colors{};
-    Checked ok;
-    (ok = optional_field(v, "plan", plan)) && (ok = required_field(v, "outfit", out.outfit)) &&
-        (ok = required_field(v, "colors", colors));
+    const Checked ok = read_fields(v, optional("plan", plan), required("outfit", out.outfit),
+                                   required("colors", colors));
     if (!ok) return ok;
     out.plan.reset();
     if (plan) {

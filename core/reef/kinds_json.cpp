@@ -63,28 +63,21 @@ OrderedJson Kind::save() const {
 }
 
 Checked read_value(const Json& v, Temper& out) {
-    if (auto ok = expect_object(v, "struct Temper"); !ok) return ok;
-    Checked ok;
-    (ok = required_field(v, "schools", out.schools)) &&
-        (ok = required_field(v, "curious", out.curious)) &&
-        (ok = required_field(v, "shy", out.shy)) &&
-        (ok = required_field(v, "territorial", out.territorial)) &&
-        (ok = required_field(v, "grazer", out.grazer)) &&
-        (ok = required_field(v, "percher", out.percher)) &&
-        (ok = required_field(v, "puffs", out.puffs)) &&
-        (ok = required_field(v, "nocturnal", out.nocturnal)) &&
-        (ok = required_field(v, "speed", out.speed));
-    return ok;
+    return read_record(v, "struct Temper", required("schools", out.schools),
+                       required("curious", out.curious), required("shy", out.shy),
+                       required("territorial", out.territorial), required("grazer", out.grazer),
+                       required("percher", out.percher), required("puffs", out.puffs),
+                       required("nocturnal", out.nocturnal), required("speed", out.speed));
 }
 
 Checked read_value(const Json& v, Kind& out) {
     if (auto ok = expect_object(v, "struct Saved"); !ok) return ok;
     std::string family;
     std::string rig;
-    Checked ok;
-    (ok = required_field(v, "name", out.name)) && (ok = required_field(v, "family", family)) &&
-        (ok = required_field(v, "rig", rig)) && (ok = required_field(v, "wear", out.wear));
-    if (!ok) return ok;
+    if (auto ok = read_fields(v, required("name", out.name), required("family", family),
+                              required("rig", rig), required("wear", out.wear));
+        !ok)
+        return ok;
 
     const auto colors = v.find("colors");
     if (colors == v.end()) return std::unexpected(FieldError{"missing field `colors`", &v});
@@ -95,9 +88,10 @@ Checked read_value(const Json& v, Kind& out) {
         if (auto read = read_rgb((*colors)[i], out.colors[i]); !read) return read;
 
     std::optional<std::string> marvel;
-    (ok = required_field(v, "temper", out.temper)) && (ok = optional_field(v, "marvel", marvel)) &&
-        (ok = required_field(v, "new", out.is_new));
-    if (!ok) return ok;
+    if (auto ok = read_fields(v, required("temper", out.temper), optional("marvel", marvel),
+                              required("new", out.is_new));
+        !ok)
+        return ok;
 
     const auto known_family = family_from_name(family);
     if (!known_family) return std::unexpected(invalid_value(v["family"], "a reef family"));

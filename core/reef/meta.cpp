@@ -37,25 +37,16 @@ std::expected<void, std::string> check(const ReefMeta& meta) {
 }  // namespace
 
 Checked read_value(const Json& v, KelpMeta& out) {
-    if (auto ok = expect_object(v, "struct KelpMeta"); !ok) return ok;
-    Checked ok;
-    (ok = required_field(v, "x", out.x)) && (ok = required_field(v, "base", out.base)) &&
-        (ok = required_field(v, "frame", out.frame)) &&
-        (ok = required_field(v, "layer", out.layer));
-    return ok;
+    return read_record(v, "struct KelpMeta", required("x", out.x), required("base", out.base),
+                       required("frame", out.frame), required("layer", out.layer));
 }
 
 Checked read_value(const Json& v, ReefMeta& out) {
-    if (auto ok = expect_object(v, "struct ReefMeta"); !ok) return ok;
-    Checked ok;
-    (ok = required_field(v, "size", out.size)) &&
-        (ok = required_field(v, "world_width", out.world_width)) &&
-        (ok = required_field(v, "palettes", out.palettes)) &&
-        (ok = required_field(v, "layers", out.layers)) &&
-        (ok = required_field(v, "ground", out.ground)) &&
-        (ok = required_field(v, "sand", out.sand)) && (ok = required_field(v, "den", out.den)) &&
-        (ok = required_field(v, "kelp", out.kelp));
-    return ok;
+    return read_record(v, "struct ReefMeta", required("size", out.size),
+                       required("world_width", out.world_width),
+                       required("palettes", out.palettes), required("layers", out.layers),
+                       required("ground", out.ground), required("sand", out.sand),
+                       required("den", out.den), required("kelp", out.kelp));
 }
 
 std::expected<ReefMeta, std::string> ReefMeta::from_json(std::string_view text) {

@@ -15,6 +15,7 @@
 
 #include "core/assets.hpp"
 #include "core/backdrop.hpp"
+#include "core/friendly_scene.hpp"
 #include "core/friends.hpp"
 #include "core/reef/critters.hpp"
 #include "core/reef/effects.hpp"
@@ -43,7 +44,7 @@ struct Who {
 // The reef's time-of-day word: "night", "dawn", "day", "dusk", or "twilight" between two.
 std::string_view time_of_day(double hour);
 
-class Reef final : public Scene, public Friendly {
+class Reef final : public FriendlyScene {
 public:
     // Reads "reef/scene.json", the sheets and the wardrobes through `loader`; fails with the
     // loader's or a reader's message.
@@ -71,20 +72,12 @@ public:
     void act(std::string_view key) override;
     std::optional<IconRequest> icon() const override;
     std::string guide() const override;
-    std::optional<std::string> news() override;
 
-    // The friend slots: one call each into the friends module (reef_friends.cpp).
-    std::optional<std::string> save() const override;
+    // The friend slots come from FriendlyScene; the portrait is the reef's own, and a
+    // restore is damaged also when the octopus's fondness in it was not hers.
     bool restore(std::string_view text) override;
-    std::vector<Card> friends() const override;
-    std::string call(std::uint64_t friend_id) override;
-    void rename(std::uint64_t friend_id, std::string_view name) override;
-    void let_go(std::uint64_t friend_id) override;
     void portrait(std::uint64_t friend_id, double x, double y, double w, double h,
                   DrawList& list) const override;
-    std::optional<std::uint64_t> last_friend() const override;
-    std::vector<Hint> friend_hints() const override;
-    std::vector<Label> labels() const override;
 
     // Friendly: what only the reef can do with its fish and critters (reef_friends.cpp).
     // A character is a fish's or a critter's id, never an index: indexes shift as

@@ -451,29 +451,11 @@ std::vector<Hint> Reef::own_hints() const {
     };
 }
 
-// ---- the reef's friend slots ---------------------------------------------------------------
-
-std::vector<Card> Reef::friends() const { return cards(*this); }
-
-std::string Reef::call(std::uint64_t friend_id) { return kumiro::call(*this, friend_id); }
-
-void Reef::rename(std::uint64_t friend_id, std::string_view name) {
-    kumiro::rename(m_bonds.circle, friend_id, name);
-}
-
-void Reef::let_go(std::uint64_t friend_id) { kumiro::let_go(*this, friend_id); }
+// ---- the reef's portrait -------------------------------------------------------------------
 
 void Reef::portrait(std::uint64_t friend_id, double x, double y, double w, double h,
                     DrawList& list) const {
     draw_portrait(m_state.wardrobes, look(friend_id), m_state.clock, x, y, w, h, list);
 }
-
-std::optional<std::string> Reef::news() { return next_news(m_bonds); }
-
-std::optional<std::uint64_t> Reef::last_friend() const { return m_bonds.last_friend; }
-
-std::vector<Hint> Reef::friend_hints() const { return hints(*this); }
-
-std::vector<Label> Reef::labels() const { return kumiro::labels(*this); }
 
 }  // namespace kumiro::reef

@@ -34,11 +34,9 @@ bool passes_by(const std::optional<Plan>& plan) {
 
 }  // namespace
 
-std::optional<std::string> Reef::save() const { return kumiro::save(*this); }
-
 bool Reef::restore(std::string_view text) {
-    const RestoreReport report = kumiro::restore(*this, text);
-    return report.damaged() || m_fondness_refused;
+    const bool damaged = FriendlyScene::restore(text);
+    return damaged || m_fondness_refused;
 }
 
 // ---- saving --------------------------------------------------------------------------------

@@ -152,13 +152,10 @@ OrderedJson look_json(const Look& look) {
 Checked read_value(const Json& v, Look& out) {
     if (auto ok = expect_object(v, "struct Look"); !ok) return ok;
     std::array<std::array<std::uint8_t, 3>, 12> colors{};
-    Checked ok;
-    (ok = required_field(v, "kind", out.kind)) &&
-        (ok = required_field(v, "resident", out.resident)) &&
-        (ok = required_field(v, "outfit", out.outfit)) &&
-        (ok = required_field(v, "colors", colors)) &&
-        (ok = required_field(v, "likes", out.likes)) && (ok = required_field(v, "kid", out.kid)) &&
-        (ok = required_field(v, "office", out.office));
+    const Checked ok = read_fields(
+        v, required("kind", out.kind), required("resident", out.resident),
+        required("outfit", out.outfit), required("colors", colors), required("likes", out.likes),
+        required("kid", out.kid), required("office", out.office));
     if (!ok) return ok;
     for (std::size_t i = 0; i < colors.size(); ++i)
         out.colors[i] = Rgb{colors[i][0], colors[i][1], colors[i][2]};
@@ -337,33 +334,13 @@ std::optional<std::string> away_reason(const Look& look, std::string_view name, 
     return std::nullopt;
 }
 
-// ---- the street's friend slots ----
-
-std::optional<std::string> Street::save() const { return kumiro::save(*this); }
-
-bool Street::restore(std::string_view text) { return kumiro::restore(*this, text).damaged(); }
-
-std::vector<Card> Street::friends() const { return cards(*this); }
-
-std::string Street::call(std::uint64_t friend_id) { return kumiro::call(*this, friend_id); }
-
-void Street::rename(std::uint64_t friend_id, std::string_view name) {
-    kumiro::rename(m_state.bonds.circle, friend_id, name);
-}
-
-void Street::let_go(std::uint64_t friend_id) { kumiro::let_go(*this, friend_id); }
+// ---- the street's portrait ----
 
 void Street::portrait(std::uint64_t friend_id, double x, double y, double w, double h,
                       DrawList& list) const {
     draw_portrait(m_state.crowd, look(friend_id), m_state.light, m_state.art.meta.palettes, x, y, w,
                   h, list);
 }
-
-std::optional<std::uint64_t> Street::last_friend() const { return m_state.bonds.last_friend; }
-
-std::vector<Hint> Street::friend_hints() const { return hints(*this); }
-
-std::vector<Label> Street::labels() const { return kumiro::labels(*this); }
 
 std::optional<Look> Street::look(std::uint64_t friend_id) const {
     const Friend* f = find_friend(m_state.bonds.circle, friend_id);

@@ -10,29 +10,20 @@ bool Kind::can(const std::vector<std::string>& list, std::string_view name) {
 }
 
 Checked read_value(const Json& v, Slot& out) {
-    if (auto ok = expect_object(v, "struct Slot"); !ok) return ok;
-    Checked ok;
-    (ok = required_field(v, "days", out.days)) && (ok = required_field(v, "from", out.from)) &&
-        (ok = required_field(v, "to", out.to)) && (ok = required_field(v, "chance", out.chance));
-    return ok;
+    return read_record(v, "struct Slot", required("days", out.days), required("from", out.from),
+                       required("to", out.to), required("chance", out.chance));
 }
 
 Checked read_value(const Json& v, Profile& out) {
-    if (auto ok = expect_object(v, "struct Palette"); !ok) return ok;
-    Checked ok;
-    (ok = required_field(v, "age", out.age)) && (ok = required_field(v, "female", out.female)) &&
-        (ok = required_field(v, "dress", out.dress)) &&
-        (ok = required_field(v, "sport", out.sport)) && (ok = required_field(v, "suit", out.suit));
-    return ok;
+    return read_record(v, "struct Profile", required("age", out.age),
+                       required("female", out.female), required("dress", out.dress),
+                       required("sport", out.sport), required("suit", out.suit));
 }
 
 Checked read_value(const Json& v, Hands& out) {
     out = Hands{};
     if (v.is_null()) return {};  // no hands to speak of, as when the field is left out
-    if (auto ok = expect_object(v, "struct Hands"); !ok) return ok;
-    Checked ok;
-    (ok = optional_field(v, "low", out.low)) && (ok = optional_field(v, "high", out.high));
-    return ok;
+    return read_record(v, "struct Hands", optional("low", out.low), optional("high", out.high));
 }
 
 namespace {
@@ -58,33 +49,23 @@ Checked read_wear(const Json& v, std::map<std::string, std::map<std::string, dou
 }  // namespace
 
 Checked read_value(const Json& v, Kind& out) {
-    if (auto ok = expect_object(v, "struct Kind"); !ok) return ok;
-    Checked ok;
-    (ok = required_field(v, "name", out.name)) && (ok = required_field(v, "named", out.named)) &&
-        (ok = required_field(v, "mode", out.mode)) &&
-        (ok = required_field(v, "speed", out.speed)) &&
-        (ok = required_field(v, "step", out.step)) &&
-        (ok = required_field(v, "height", out.height)) &&
-        (ok = required_field(v, "likes", out.likes)) && (ok = required_field(v, "kid", out.kid)) &&
-        (ok = required_field(v, "quirks", out.quirks)) &&
-        (ok = required_field(v, "schedule", out.schedule)) &&
-        (ok = optional_field(v, "companion", out.companion)) &&
-        (ok = required_field(v, "pets", out.pets)) &&
-        (ok = required_field(v, "talks", out.talks)) && (ok = required_field(v, "dog", out.dog)) &&
-        (ok = required_field(v, "acts", out.acts)) &&
-        (ok = optional_field(v, "hands", out.hands)) &&
-        (ok = optional_field(v, "template", out.templated)) &&
-        (ok = optional_field(v, "palette", out.palette)) &&
-        (ok = optional_field(v, "label", out.label)) && (ok = optional_field(v, "rig", out.rig)) &&
-        (ok = optional_field(v, "weight", out.weight));
+    const Checked ok = read_record(
+        v, "struct Kind", required("name", out.name), required("named", out.named),
+        required("mode", out.mode), required("speed", out.speed), required("step", out.step),
+        required("height", out.height), required("likes", out.likes), required("kid", out.kid),
+        required("quirks", out.quirks), required("schedule", out.schedule),
+        optional("companion", out.companion), required("pets", out.pets),
+        required("talks", out.talks), required("dog", out.dog), required("acts", out.acts),
+        optional("hands", out.hands), optional("template", out.templated),
+        optional("palette", out.palette), optional("label", out.label), optional("rig", out.rig),
+        optional("weight", out.weight));
     if (!ok) return ok;
     if (const auto it = v.find("wear"); it != v.end()) return read_wear(*it, out.wear);
     return {};
 }
 
 Checked read_value(const Json& v, PeopleMeta& out) {
-    if (auto ok = expect_object(v, "struct PeopleMeta"); !ok) return ok;
-    return required_field(v, "kinds", out.kinds);
+    return read_record(v, "struct PeopleMeta", required("kinds", out.kinds));
 }
 
 std::expected<PeopleMeta, std::string> PeopleMeta::from_json(std::string_view text) {

@@ -214,8 +214,6 @@ bool Street::send_person(std::optional<std::string_view> name) {
     return m_state.crowd.send(m_state.stage, name);
 }
 
-std::optional<std::string> Street::news() { return next_news(m_state.bonds); }
-
 std::optional<IconRequest> Street::icon() const {
     const Sheet& sheet = m_state.cat.sheet();
     const auto it = sheet.frames.find(std::string_view("sit"));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/assets.hpp"
+#include "core/friendly_scene.hpp"
 #include "core/scene.hpp"
 #include "core/street/friendship.hpp"
 #include "core/street/street_draw.hpp"
@@ -20,7 +21,7 @@
 
 namespace kumiro::street {
 
-class Street final : public Scene, public Friendly {
+class Street final : public FriendlyScene {
 public:
     // Reads "scene/scene.json", the sheets, the people and their wardrobe through `loader`;
     // fails with the loader's or a reader's message.
@@ -47,20 +48,10 @@ public:
     void act(std::string_view key) override;
     std::optional<IconRequest> icon() const override;
     std::string guide() const override;
-    std::optional<std::string> news() override;
 
-    // The friend slots: one call each into the friends module (core/friends.hpp).
-    std::optional<std::string> save() const override;
-    bool restore(std::string_view text) override;
-    std::vector<Card> friends() const override;
-    std::string call(std::uint64_t friend_id) override;
-    void rename(std::uint64_t friend_id, std::string_view name) override;
-    void let_go(std::uint64_t friend_id) override;
+    // The friend slots come from FriendlyScene; the portrait is the street's own.
     void portrait(std::uint64_t friend_id, double x, double y, double w, double h,
                   DrawList& list) const override;
-    std::optional<std::uint64_t> last_friend() const override;
-    std::vector<Hint> friend_hints() const override;
-    std::vector<Label> labels() const override;
 
     // Friendly: what only the street can do with its townsfolk (friendship.cpp).
     Bonds& bonds() override { return m_state.bonds; }

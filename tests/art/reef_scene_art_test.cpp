@@ -14,7 +14,7 @@
 #include "art/kit/picture.hpp"
 #include "core/assets.hpp"
 #include "core/backdrop.hpp"
-#include "core/json.hpp"
+#include "core/reef/meta.hpp"
 #include "tests/support/expected.hpp"
 #include "tests/support/files.hpp"
 
@@ -26,54 +26,18 @@ const fs::path& assets = support::assets_folder;
 
 using support::text_of;
 
-struct Kelp {
-    std::int32_t x = 0;
-    std::int32_t base = 0;
-    std::string frame;
-    std::string layer;
-};
+using reef::KelpMeta;
+using reef::ReefMeta;
 
-struct ReefFile {
-    std::array<std::int32_t, 2> size{};
-    std::int32_t world_width = 0;
-    std::vector<std::string> palettes;
-    std::vector<LayerMeta> layers;
-    std::vector<std::int32_t> ground;
-    std::vector<std::int32_t> sand;
-    std::array<std::int32_t, 2> den{};
-    std::vector<Kelp> kelp;
-};
-
-Checked read_value(const Json& v, Kelp& out) {
-    if (auto ok = expect_object(v, "struct KelpMeta"); !ok) return ok;
-    Checked ok;
-    (ok = required_field(v, "x", out.x)) && (ok = required_field(v, "base", out.base)) &&
-        (ok = required_field(v, "frame", out.frame)) &&
-        (ok = required_field(v, "layer", out.layer));
-    return ok;
-}
-
-Checked read_value(const Json& v, ReefFile& out) {
-    if (auto ok = expect_object(v, "struct ReefMeta"); !ok) return ok;
-    Checked ok;
-    (ok = required_field(v, "size", out.size)) &&
-        (ok = required_field(v, "world_width", out.world_width)) &&
-        (ok = required_field(v, "palettes", out.palettes)) &&
-        (ok = required_field(v, "layers", out.layers)) &&
-        (ok = required_field(v, "ground", out.ground)) &&
-        (ok = required_field(v, "sand", out.sand)) && (ok = required_field(v, "den", out.den)) &&
-        (ok = required_field(v, "kelp", out.kelp));
-    return ok;
-}
-
-const ReefFile& reef() {
-    static const ReefFile file = [] {
-        return support::value_or_failure(read_json<ReefFile>(text_of(assets / "reef/scene.json")));
+// The scene file as the reef itself reads it.
+const ReefMeta& reef() {
+    static const ReefMeta file = [] {
+        return support::value_or_failure(ReefMeta::from_json(text_of(assets / "reef/scene.json")));
     }();
     return file;
 }
 
-bool crack(const ReefFile& r, std::int32_t x) {
+bool crack(const ReefMeta& r, std::int32_t x) {
     const auto w = std::int32_t(r.ground.size());
     x = ((x % w) + w) % w;
     return r.ground[std::size_t(x)] < r.sand[std::size_t(x)] - 3;
@@ -85,7 +49,7 @@ std::int32_t short_way(std::int32_t a, std::int32_t b, std::int32_t w) {
 }
 
 TEST(ReefSceneArt, TheSceneFileHasTheShapeTheReefReads) {
-    const ReefFile& r = reef();
+    const ReefMeta& r = reef();
     EXPECT_EQ(r.size, (std::array<std::int32_t, 2>{320, 240}));
     EXPECT_EQ(r.world_width, 1280);
     EXPECT_EQ(r.palettes, (std::vector<std::string>{"dawn", "day", "dusk", "night"}));
@@ -102,7 +66,7 @@ TEST(ReefSceneArt, TheSceneFileHasTheShapeTheReefReads) {
 }
 
 TEST(ReefSceneArt, TheFloorLiesInTheViewAndTheRockNeverSinksBelowTheSand) {
-    const ReefFile& r = reef();
+    const ReefMeta& r = reef();
     ASSERT_EQ(r.ground.size(), 1280u);
     for (std::size_t x = 0; x < r.ground.size(); ++x) {
         EXPECT_GE(r.ground[x], 150) << x;
@@ -119,7 +83,7 @@ TEST(ReefSceneArt, TheFloorLiesInTheViewAndTheRockNeverSinksBelowTheSand) {
 }
 
 TEST(ReefSceneArt, EveryScreenHasCracksAndTheCrittersFindTheirPlaces) {
-    const ReefFile& r = reef();
+    const ReefMeta& r = reef();
     const std::int32_t w = r.world_width;
     ASSERT_EQ(std::int32_t(r.ground.size()), w);
     // Cracks (runs of rock columns) in any view-wide span, and plenty over the world.
@@ -155,7 +119,7 @@ TEST(ReefSceneArt, EveryScreenHasCracksAndTheCrittersFindTheirPlaces) {
 }
 
 TEST(ReefSceneArt, KelpStandsOnTheFloorWithEveryFrameOfItsSway) {
-    const ReefFile& r = reef();
+    const ReefMeta& r = reef();
     ASSERT_GE(r.kelp.size(), 2u);
     const auto sheet = Sheet::from_json(text_of(assets / "sprites/reef_kelp.json"));
     ASSERT_TRUE(sheet) << sheet.error();
@@ -163,7 +127,7 @@ TEST(ReefSceneArt, KelpStandsOnTheFloorWithEveryFrameOfItsSway) {
     ASSERT_TRUE(picture) << picture.error();
     std::set<std::string> layers;
     for (const LayerMeta& l : r.layers) layers.insert(l.name);
-    for (const Kelp& k : r.kelp) {
+    for (const KelpMeta& k : r.kelp) {
         ASSERT_GE(k.x, 0);
         ASSERT_LT(k.x, r.world_width);
         EXPECT_TRUE(layers.contains(k.layer)) << k.frame << " at " << k.x;
@@ -190,7 +154,7 @@ TEST(ReefSceneArt, KelpStandsOnTheFloorWithEveryFrameOfItsSway) {
 }
 
 TEST(ReefSceneArt, EveryLayerExistsInEveryPaletteAndTheRockHidesWhatIsTuckedIn) {
-    const ReefFile& r = reef();
+    const ReefMeta& r = reef();
     for (const LayerMeta& l : r.layers)
         for (const std::string& p : r.palettes) {
             const auto picture = art::read_png(assets / "reef" / (l.name + "_" + p + ".png"));
@@ -216,7 +180,7 @@ double column_difference(const art::Picture& p, std::int32_t a, std::int32_t b) 
 }
 
 TEST(ReefSceneArt, NoLayerShowsASeamWhereTheWorldLoops) {
-    const ReefFile& r = reef();
+    const ReefMeta& r = reef();
     for (const LayerMeta& l : r.layers)
         for (const std::string& p : r.palettes) {
             const auto picture = art::read_png(assets / "reef" / (l.name + "_" + p + ".png"));

@@ -24,24 +24,14 @@ struct Sample {
     std::uint32_t level = 7;  // optional field: keeps this when left out
 };
 
+// Its table: the fields are read in this order and the first problem is the one reported.
 Checked read_value(const Json& v, Sample& out) {
-    if (auto ok = expect_object(v, "struct Sample"); !ok) return ok;
-    for (auto step : {
-             +[](const Json&o, Sample&s) { return required_field(o, "count", s.count); },
-             +[](const Json&o, Sample&s) { return required_field(o, "offset", s.offset); },
-             +[](const Json&o, Sample&s) { return optional_field(o, "slot", s.slot); },
-             +[](const Json&o, Sample&s) { return optional_field(o, "speed", s.speed); },
-             +[](const Json&o, Sample&s) { return optional_field(o, "on", s.on); },
-             +[](const Json&o, Sample&s) { return optional_field(o, "label", s.label); },
-             +[](const Json&o, Sample&s) { return optional_field(o, "list", s.list); },
-             +[](const Json&o, Sample&s) { return optional_field(o, "pair", s.pair); },
-             +[](const Json&o, Sample&s) { return optional_field(o, "table", s.table); },
-             +[](const Json&o, Sample&s) { return optional_field(o, "note", s.note); },
-             +[](const Json&o, Sample&s) { return optional_field(o, "level", s.level); },
-         }) {
-        if (auto ok = step(v, out); !ok) return ok;
-    }
-    return {};
+    return read_record(v, "struct Sample", required("count", out.count),
+                       required("offset", out.offset), optional("slot", out.slot),
+                       optional("speed", out.speed), optional("on", out.on),
+                       optional("label", out.label), optional("list", out.list),
+                       optional("pair", out.pair), optional("table", out.table),
+                       optional("note", out.note), optional("level", out.level));
 }
 
 TEST(JsonFields, ReadsEveryKindOfField) {
@@ -69,6 +59,10 @@ TEST(JsonFields, ProblemsAreNamedAndPlaced) {
     };
     const Case cases[] = {
         {R"({"offset": 1})", "missing field `count` at line 1 column 13"},
+        // The first problem in the table's order is the one reported.
+        {R"({"offset": "x", "list": 5})", "missing field `count` at line 1 column 26"},
+        {R"({"count": 1, "list": 5, "offset": "x"})",
+         "invalid type: string \"x\", expected i32 in `offset` at line 1 column 37"},
         {"{\"count\": 1,\n \"offset\": \"x\"}",
          "invalid type: string \"x\", expected i32 in `offset` at line 2 column 14"},
         {R"({"count": -1, "offset": 0})",

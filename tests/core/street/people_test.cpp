@@ -114,6 +114,9 @@ TEST(StreetPeople, MalformedFilesFailWithTheirProblem) {
          "people.json: invalid type: string \"lots\""},
         {with("palette", Json{{"age", "kid"}, {"female", true}}),
          "people.json: missing field `dress` in `kinds[0].palette`"},
+        {with("palette", "elder"),
+         "people.json: invalid type: string \"elder\", expected struct Profile in "
+         "`kinds[0].palette`"},
         {with("schedule", Json::array({Json{{"days", "weekday"}, {"from", 1}, {"to", 2}}})),
          "people.json: missing field `chance` in `kinds[0].schedule[0]`"},
         {with("hands", Json{{"low", {1}}}),
