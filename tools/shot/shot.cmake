@@ -26,7 +26,7 @@ if(KUMIRO_UNIT_TESTS)
   # A restless user for a stretch of simulated time in each scene: every frame is checked. The
   # fractals paint every frame, so their stretch is shorter.
   # Each keeps a core busy for about `cost` seconds: ctest starts the longest first.
-  foreach(run street:3600:20 reef:1800:70 pop:1800:20 fractals:60:90)
+  foreach(run street:3600:10 reef:1800:40 pop:1800:15 fractals:60:150)
     string(REPLACE ":" ";" parts ${run})
     list(GET parts 0 scene)
     list(GET parts 1 seconds)
