@@ -9,7 +9,10 @@ target_link_libraries(kumiro_artkit PUBLIC PNG::PNG nlohmann_json::nlohmann_json
 target_compile_options(kumiro_artkit PRIVATE ${KUMIRO_WARNINGS})
 kumiro_optimise_under_sanitizers(kumiro_artkit)
 
-file(GLOB ARTGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/art/*.cpp)
+# artgen: the entry point and the subjects at the top, each subject's pieces in its folder
+# (cat, font, people, reef, street); the kit is the library above.
+file(GLOB_RECURSE ARTGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/art/*.cpp)
+list(FILTER ARTGEN_SOURCES EXCLUDE REGEX "/art/kit/")
 if(NOT ARTGEN_SOURCES)
   message(FATAL_ERROR "No artgen sources in art: the assets cannot be drawn")
 endif()

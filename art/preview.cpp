@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "art/font.hpp"
+#include "art/font/font.hpp"
 
 namespace kumiro::art {
 
