@@ -145,9 +145,8 @@ std::expected<std::unique_ptr<App>, std::string> App::start(std::filesystem::pat
         SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIGH_PIXEL_DENSITY |
             SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_UTILITY | SDL_WINDOW_TRANSPARENT);
     if (app->m_window == nullptr) return std::unexpected("SDL_CreateWindow: " + sdl_error());
-    app->m_renderer = SDL_CreateRenderer(app->m_window, nullptr);
+    app->m_renderer = create_renderer(app->m_window);
     if (app->m_renderer == nullptr) return std::unexpected("SDL_CreateRenderer: " + sdl_error());
-    SDL_SetRenderVSync(app->m_renderer, 1);
     platform::configure_window(app->m_window);
 
     // A saved position is used only when the window's centre lands on a display.
@@ -710,14 +709,17 @@ Motion App::motion() const {
 std::expected<void, std::string> App::loop() {
     for (;;) {
         const bool dragging = std::holds_alternative<Holding>(m_gestures.state());
-        const double interval = frame_interval(motion(), dragging, display_rate());
+        const double interval =
+            frame_interval(motion(), dragging, display_rate(), m_world->calm_rate());
         SDL_Event event;
         bool got = false;
         if (m_paused) {
             got = SDL_WaitEventTimeout(&event, std::int32_t(PAUSED_WAKE * 1000));
         } else {
-            const double left_ms = std::max((m_last_frame + interval - now_seconds()) * 1000, 0.0);
-            if (left_ms > 1)
+            // Rounded up: a frame a little late costs nothing, while waking early would spin
+            // through the last millisecond.
+            const double left_ms = std::ceil((m_last_frame + interval - now_seconds()) * 1000);
+            if (left_ms > 0)
                 got = SDL_WaitEventTimeout(&event, std::int32_t(std::min(left_ms, 2147483647.0)));
         }
         if (got) watch_window(event);
@@ -753,7 +755,7 @@ std::expected<void, std::string> App::loop() {
         if (now - m_last_frame < interval) continue;
         tick_clock();
         welcome(now);
-        const std::uint32_t steps = update_steps(now - m_last_frame);
+        const std::uint32_t steps = update_steps(now - m_last_frame, m_world->longest_step());
         for (std::uint32_t i = 0; i < steps; ++i) m_world->update((now - m_last_frame) / steps);
         if (auto drawn = render_frame(); !drawn) return drawn;
         if (m_shadow_pending) {

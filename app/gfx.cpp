@@ -8,6 +8,7 @@
 #include "app/rules/image.hpp"
 #include "app/rules/pause_mark.hpp"
 #include "app/rules/placement.hpp"
+#include "app/rules/renderer_choice.hpp"
 #include "app/rules/scale.hpp"
 #include "app/rules/status_band.hpp"
 #include "core/world.hpp"
@@ -26,7 +27,38 @@ SDL_Texture* make_texture(SDL_Renderer* renderer, SDL_TextureAccess access, int 
     return texture;
 }
 
+// The OpenGL renderer string of the context SDL's renderer made current; empty without one.
+std::string gl_renderer_string() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int gl_renderer = 0x1F01;  // GL_RENDERER
+    const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (get == nullptr || SDL_GL_GetCurrentContext() == nullptr) return {};
+    const unsigned char* text = get(gl_renderer);
+    return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text));
+}
+
 }  // namespace
+
+SDL_Renderer* create_renderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, nullptr);
+    if (renderer == nullptr) return nullptr;
+    const char* name = SDL_GetRendererName(renderer);
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (prefer_software(name != nullptr ? name : "", gl_renderer_string(),
+                        asked != nullptr ? asked : "")) {
+        SDL_DestroyRenderer(renderer);
+        renderer = SDL_CreateRenderer(window, SDL_SOFTWARE_RENDERER);
+        // Should the software renderer fail, the first choice still draws.
+        if (renderer == nullptr) renderer = SDL_CreateRenderer(window, nullptr);
+        if (renderer == nullptr) return nullptr;
+    }
+    // The frame loop keeps its own time; only a display that really refreshes is waited for
+    // (the software renderer would spin for its emulated refresh instead).
+    name = SDL_GetRendererName(renderer);
+    if (name == nullptr || std::string_view(name) != SDL_SOFTWARE_RENDERER)
+        SDL_SetRenderVSync(renderer, 1);
+    return renderer;
+}
 
 std::expected<SDL_Texture*, std::string> load_texture(SDL_Renderer* renderer,
                                                       const std::filesystem::path& path) {
@@ -356,9 +388,14 @@ std::expected<bool, std::string> Frame::render(SDL_Renderer* renderer,
 
     if (auto composed = compose(renderer, world, list); !composed) return std::unexpected(composed.error());
 
-    // Scaled once to the window.
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    // Scaled once to the window; what the picture does not cover is black. (The picture is
+    // copied whole, alpha included, so a window it covers needs no clearing first.)
+    const bool covered = device.offscreen || (std::int64_t(size.width) * device.pixels >= out_w &&
+                                              std::int64_t(size.height) * device.pixels >= out_h);
+    if (!covered) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
     SDL_Texture* picture = m_scene;
     if (device.offscreen && device.pixels > 1) {
         // Whole scene pixels first, then the one linear stretch to the window.

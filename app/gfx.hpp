@@ -45,6 +45,12 @@ private:
     std::vector<SDL_Texture*> m_textures;
 };
 
+// A renderer for `window`: the one SDL picks, unless that draws on the processor through
+// OpenGL, when SDL's software renderer writes the window's pixels for a fraction of the cost.
+// Hardware renderers wait for the display's refresh when presenting. Null on failure (SDL's
+// error tells why).
+SDL_Renderer* create_renderer(SDL_Window* window);
+
 // A static texture from a PNG file: nearest-neighbour, alpha-blended.
 std::expected<SDL_Texture*, std::string> load_texture(SDL_Renderer* renderer,
                                                       const std::filesystem::path& path);

@@ -41,6 +41,9 @@ int main(int argc, char** argv) {
     }
     // A click on the window while another program is active still reaches the scene.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SDL's software renderer writes straight into the window's pixels rather than through
+    // an OpenGL texture of them (the environment may still ask otherwise).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!SDL_Init(SDL_INIT_VIDEO)) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 1;

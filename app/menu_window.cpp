@@ -40,7 +40,7 @@ bool MenuWindow::open_level(SDL_Window* parent, SDL_FPoint at,
                                          level.layout.width * m_zoom,
                                          level.layout.height * m_zoom, SDL_WINDOW_POPUP_MENU);
     if (level.window == nullptr) return false;
-    level.renderer = SDL_CreateRenderer(level.window, nullptr);
+    level.renderer = create_renderer(level.window);
     if (level.renderer == nullptr) {
         SDL_DestroyWindow(level.window);
         return false;

@@ -100,6 +100,11 @@ public:
     // True while nothing in view moves but slow, ambient motion (clouds, swaying, breathing,
     // a slow pan): a few frames a second show it as well as thirty.
     virtual bool calm() const { return false; }
+    // Frames a second that show the calm motion as smoothly as it needs.
+    virtual double calm_rate() const { return 4; }
+    // The longest update the scene takes whole (it clamps longer ones): the host hands a longer
+    // wait over in several updates.
+    virtual double longest_step() const { return 0.05; }
     virtual std::vector<Action> actions() const = 0;
     virtual void act(std::string_view key) = 0;
     virtual std::optional<IconRequest> icon() const = 0;

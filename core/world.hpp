@@ -68,6 +68,11 @@ public:
     [[nodiscard]] bool calm() const {
         return m_scene->calm() && m_notes.items().empty() && !m_album.is_open();
     }
+    [[nodiscard]] double calm_rate() const { return m_scene->calm_rate(); }
+    [[nodiscard]] double longest_step() const {
+        // Notes and the album step with the scene.
+        return m_scene->longest_step();
+    }
     [[nodiscard]] bool renaming() const { return m_album.renaming(); }
     [[nodiscard]] const Album& album() const { return m_album; }
     [[nodiscard]] const Notes& notes() const { return m_notes; }

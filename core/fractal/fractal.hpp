@@ -61,6 +61,12 @@ inline constexpr double dive_home_width = 3.2;
 inline constexpr std::size_t min_roots = 2;
 inline constexpr std::size_t max_roots = 7;
 inline constexpr double root_grab_radius = 7;  // screen pixels
+// The springs and the autopilot move in steps of at most `spring_step` seconds; an update of
+// up to `longest_update` is taken in such steps and painted once, a longer one is clamped.
+inline constexpr double spring_step = 0.05;
+inline constexpr double longest_update = 0.25;
+// Left alone, the rooms drift slowly enough for this many pictures a second.
+inline constexpr double fractal_calm_rate = 15;
 
 struct Fractals {
     // Reads the font through the loader, then starts as `seeded` does.
@@ -91,6 +97,9 @@ struct Fractals {
     void set_density(std::uint32_t level);
     [[nodiscard]] std::optional<std::size_t> root_near(double x, double y) const;
     [[nodiscard]] bool wants_full_frame_rate() const;
+    // Nothing but the autopilot's drift: no pointer steering, no drag, ripple, spark, kick or
+    // change of room or colours under way.
+    [[nodiscard]] bool calm() const;
     [[nodiscard]] std::string status() const;
 
     bool pointer_present = false;
@@ -146,6 +155,7 @@ struct Fractals {
     unsigned threads = painter_threads();  // the painter's workers
 
 private:
+    void move(double dt);  // one step of the springs, the autopilot and the dive
     void compute_dive(const Blend& blend);
     void restart_dive();
     void dissolve();

@@ -66,9 +66,25 @@ bool Fractals::wants_full_frame_rate() const {
            transition < 1;
 }
 
+bool Fractals::calm() const {
+    const bool steered = pointer_present && clock - last_input_time < steer_memory;
+    return !steered && !dragging && ripples.empty() && sparks.empty() && !click_target_present &&
+           transition >= 1 && palette_mix >= 1 && !wants_full_frame_rate();
+}
+
 void Fractals::update(double seconds) {
-    // A stalled frame must never throw the springs.
-    const double dt = std::isfinite(seconds) ? std::clamp(seconds, 0.0, 0.05) : 0.0;
+    // A stalled frame must never throw the springs: they move in short steps, and a long
+    // stall is clamped. The picture is painted once, for where they came to.
+    double left = std::isfinite(seconds) ? std::clamp(seconds, 0.0, longest_update) : 0.0;
+    do {
+        const double dt = std::min(left, spring_step);
+        move(dt);
+        left -= dt;
+    } while (left > 0);
+    compute();
+}
+
+void Fractals::move(double dt) {
     clock += dt;
     time_in_room += dt;
     time_since_pointer_entered += dt;
@@ -162,7 +178,6 @@ void Fractals::update(double seconds) {
             break;
         }
     }
-    compute();
 }
 
 void Fractals::reaim() {

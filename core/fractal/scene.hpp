@@ -28,6 +28,9 @@ public:
     std::string status() const override { return m_state.status(); }
     bool has_character(double x, double y) const override;
     bool wants_full_frame_rate() const override { return m_state.wants_full_frame_rate(); }
+    bool calm() const override { return m_state.calm(); }
+    double calm_rate() const override { return fractal_calm_rate; }
+    double longest_step() const override { return longest_update; }
     std::vector<Action> actions() const override;
     void act(std::string_view key) override { m_state.act(key); }
     std::optional<IconRequest> icon() const override;

@@ -315,6 +315,8 @@ void Reef::arrived(const KindRef& kind) {
     if (kind && kind->is_new) m_state.newest = Newest{kind->name, m_state.clock};
 }
 
+double Reef::longest_step() const { return longest_frame; }
+
 void Reef::update(double seconds) {
     // A stalled or confused clock moves nothing; a long pause moves at most a quarter second.
     if (!std::isfinite(seconds) || seconds <= 0) return;

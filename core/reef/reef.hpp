@@ -64,6 +64,7 @@ public:
     void set_panning(bool on) override;
     void input(const Input& event) override;
     void update(double seconds) override;
+    double longest_step() const override;
     void draw(DrawList& list) override;
     std::string status() const override;
     bool has_character(double x, double y) const override;

@@ -163,7 +163,7 @@ bool Street::has_character(double x, double y) const {
 // ---- time ----
 
 void Street::update(double seconds) {
-    const double dt = std::isfinite(seconds) ? std::clamp(seconds, 0.0, 0.1) : 0.0;
+    const double dt = std::isfinite(seconds) ? std::clamp(seconds, 0.0, LONGEST_STEP) : 0.0;
     StreetState& s = m_state;
     // 1. The stage: the clock, the camera, the wind, the leaves, the birds, the train.
     s.stage.advance(StageSheets{&s.art.fx, &s.art.toy}, dt);

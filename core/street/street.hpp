@@ -23,6 +23,9 @@ namespace kumiro::street {
 
 class Street final : public FriendlyScene {
 public:
+    // Longer updates are clamped to this: a stalled frame must never throw the cat.
+    static constexpr double LONGEST_STEP = 0.1;
+
     // Reads "scene/scene.json", the sheets, the people and their wardrobe through `loader`;
     // fails with the loader's or a reader's message.
     static std::expected<std::unique_ptr<Street>, std::string> create(const Loader& loader,
@@ -44,6 +47,7 @@ public:
     bool has_character(double x, double y) const override;
     bool wants_full_frame_rate() const override;
     bool calm() const override;
+    double longest_step() const override { return LONGEST_STEP; }
     std::vector<Action> actions() const override;
     void act(std::string_view key) override;
     std::optional<IconRequest> icon() const override;

@@ -104,44 +104,61 @@ TEST(FrameLook, TheSharedPrefixEndsAtTheFirstChange) {
     EXPECT_EQ(shared_prefix({}, look(list).entries), 0u);
 }
 
-TEST(FrameRate, FullRateOnlyForFastMotionOrADragAndAFewFramesWhenCalm) {
+TEST(FrameRate, FullRateOnlyForFastMotionOrADragAndTheScenesOwnRateWhenCalm) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         Motion motion;
         bool dragging;
         double display;
+        double calm_rate;
         double interval;
     };
     const std::vector<Case> cases = {
-        {Motion::Steady, false, 144, 1 / STEADY_RATE},
-        {Motion::Calm, false, 144, 1 / CALM_RATE},
-        {Motion::Calm, true, 75, 1.0 / 75},  // a drag is never calm
-        {Motion::Fast, false, 144, 1.0 / 144},
-        {Motion::Steady, true, 75, 1.0 / 75},
-        {Motion::Fast, true, 60, 1.0 / 60},
-        {Motion::Fast, false, 0, 1 / FALLBACK_DISPLAY_RATE},
-        {Motion::Fast, false, -5, 1 / FALLBACK_DISPLAY_RATE},
-        {Motion::Fast, false, nan, 1 / FALLBACK_DISPLAY_RATE},
-        {Motion::Fast, false, 24, 1 / STEADY_RATE},  // a slow display never slows the steady rate
+        {Motion::Steady, false, 144, CALM_RATE, 1 / STEADY_RATE},
+        {Motion::Calm, false, 144, CALM_RATE, 1 / CALM_RATE},
+        {Motion::Calm, false, 144, 15, 1.0 / 15},  // a fractal's drift
+        {Motion::Calm, true, 75, CALM_RATE, 1.0 / 75},  // a drag is never calm
+        {Motion::Fast, false, 144, CALM_RATE, 1.0 / 144},
+        {Motion::Steady, true, 75, CALM_RATE, 1.0 / 75},
+        {Motion::Fast, true, 60, CALM_RATE, 1.0 / 60},
+        {Motion::Fast, false, 0, CALM_RATE, 1 / FALLBACK_DISPLAY_RATE},
+        {Motion::Fast, false, -5, CALM_RATE, 1 / FALLBACK_DISPLAY_RATE},
+        {Motion::Fast, false, nan, CALM_RATE, 1 / FALLBACK_DISPLAY_RATE},
+        {Motion::Fast, false, 24, CALM_RATE, 1 / STEADY_RATE},  // a slow display never slows
+        // A scene's calm rate is held between the slowest and the steady rate.
+        {Motion::Calm, false, 60, 0, 1 / SLOWEST_CALM_RATE},
+        {Motion::Calm, false, 60, -3, 1 / SLOWEST_CALM_RATE},
+        {Motion::Calm, false, 60, 120, 1 / STEADY_RATE},
+        {Motion::Calm, false, 60, inf, 1 / STEADY_RATE},
+        {Motion::Calm, false, 60, nan, 1 / CALM_RATE},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(frame_interval(c.motion, c.dragging, c.display), c.interval)
-            << int(c.motion) << " " << c.dragging << " " << c.display;
+        EXPECT_DOUBLE_EQ(frame_interval(c.motion, c.dragging, c.display, c.calm_rate), c.interval)
+            << int(c.motion) << " " << c.dragging << " " << c.display << " " << c.calm_rate;
 }
 
-TEST(FrameRate, AFrameAfterALongWaitIsUpdatedInSteadySteps) {
+TEST(FrameRate, AFrameAfterALongWaitIsUpdatedInStepsTheSceneTakesWhole) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         double seconds;
+        double longest;
         std::uint32_t steps;
     };
-    for (const Case c : {Case{0, 1}, Case{-1, 1}, Case{nan, 1}, Case{1 / STEADY_RATE, 1},
-                         Case{1 / STEADY_RATE + 1e-6, 2}, Case{1 / CALM_RATE, 8},
-                         Case{3600, MOST_STEPS}}) {
-        EXPECT_EQ(update_steps(c.seconds), c.steps) << c.seconds;
-        // No step longer than a steady frame unless the wait was very long.
-        if (c.seconds > 0 && c.steps < MOST_STEPS)
-            EXPECT_LE(c.seconds / c.steps, 1 / STEADY_RATE + 1e-12) << c.seconds;
+    for (const Case c : {Case{0, 0.05, 1}, Case{-1, 0.05, 1}, Case{nan, 0.05, 1},
+                         Case{1 / STEADY_RATE, 0.05, 1},
+                         // a steady frame a few milliseconds late is still one update
+                         Case{1 / STEADY_RATE + 0.004, 0.05, 1}, Case{0.05, 0.05, 1},
+                         Case{0.05 + 1e-6, 0.05, 2}, Case{1 / CALM_RATE, 0.05, 5},
+                         Case{1 / CALM_RATE, 0.1, 3}, Case{1 / CALM_RATE, 0.25, 1},
+                         Case{3600, 0.25, MOST_STEPS},
+                         // a longest step that makes no sense counts as a steady frame
+                         Case{0.1, 0, 3}, Case{0.1, -1, 3}, Case{0.1, nan, 3}}) {
+        const std::uint32_t steps = update_steps(c.seconds, c.longest);
+        EXPECT_EQ(steps, c.steps) << c.seconds << " / " << c.longest;
+        // No step longer than the scene takes unless the wait was very long.
+        if (c.seconds > 0 && steps < MOST_STEPS && c.longest > 0)
+            EXPECT_LE(c.seconds / steps, c.longest + 1e-12) << c.seconds;
     }
 }
 
