@@ -7,7 +7,7 @@ namespace kumiro {
 
 double frame_interval(Motion motion, bool dragging, double display_rate, double calm_rate) {
     if (motion == Motion::Calm && !dragging) {
-        const double rate = std::isfinite(calm_rate) ? calm_rate : CALM_RATE;
+        const double rate = std::isnan(calm_rate) ? CALM_RATE : calm_rate;
         return 1 / std::clamp(rate, SLOWEST_CALM_RATE, STEADY_RATE);
     }
     if (motion == Motion::Steady && !dragging) return 1 / STEADY_RATE;

@@ -28,7 +28,7 @@ enum class Motion : std::uint8_t {
 // Seconds between frames. `display_rate` is the display's refresh rate (0 or less when it is
 // not known); a rate below the steady one never slows the steady frames. A drag always gets
 // the full rate. `calm_rate` is the scene's, held between SLOWEST_CALM_RATE and the steady
-// rate (a rate that is not a number counts as CALM_RATE).
+// rate (not a number counts as CALM_RATE).
 double frame_interval(Motion motion, bool dragging, double display_rate,
                       double calm_rate = CALM_RATE);
 

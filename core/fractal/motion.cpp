@@ -80,7 +80,7 @@ void Fractals::update(double seconds) {
         const double dt = std::min(left, spring_step);
         move(dt);
         left -= dt;
-    } while (left > 0);
+    } while (left > 1e-9);  // not a sliver of a step left by rounding
     compute();
 }
 

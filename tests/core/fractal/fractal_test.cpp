@@ -168,13 +168,56 @@ TEST(Fractals, RipplesBendTheViewOnlyBehindTheirFront) {
     EXPECT_EQ(m.at(150, 96).im, plain.im);
 }
 
-TEST(Update, AStalledFrameAdvancesByAtMostAFiftieth) {
+TEST(Update, ALateFrameMovesInShortStepsAndALongStallIsClamped) {
+    // A fifth of a second is four steps of a twentieth, painted once: the same springs and
+    // the same picture as four frames of a twentieth.
+    Fractals late = Fractals::seeded(seed);
+    Fractals steady = Fractals::seeded(seed);
+    late.update(0.2);
+    for (int i = 0; i < 4; ++i) steady.update(0.05);
+    EXPECT_DOUBLE_EQ(late.clock, 0.2);
+    EXPECT_EQ(late.julia_c, steady.julia_c);
+    EXPECT_EQ(late.julia_velocity, steady.julia_velocity);
+    EXPECT_EQ(late.picture, steady.picture);
+    // Longer stalls are clamped.
+    late.update(5);
+    EXPECT_DOUBLE_EQ(late.clock, 0.2 + longest_update);
+    late.update(-1);  // a clock that went backwards changes nothing
+    EXPECT_DOUBLE_EQ(late.clock, 0.2 + longest_update);
+}
+
+TEST(Update, OnlyTheAutopilotsDriftIsCalm) {
     Fractals f = Fractals::seeded(seed);
-    f.update(0.2);
-    EXPECT_DOUBLE_EQ(f.clock, 0.05);
-    EXPECT_DOUBLE_EQ(f.time_in_room, 0.05);
-    f.update(-1);  // a clock that went backwards changes nothing
-    EXPECT_DOUBLE_EQ(f.clock, 0.05);
+    f.transition = 1;
+    f.palette_mix = 1;
+    f.julia_velocity = {};
+    EXPECT_TRUE(f.calm());
+    struct Case {
+        const char* what;
+        void (*stir)(Fractals&);
+    };
+    const Case cases[] = {
+        {"a ripple", [](Fractals& g) { g.ripple(50, 50, 1); }},
+        {"a root held", [](Fractals& g) { g.dragging = 0; }},
+        {"a dissolve", [](Fractals& g) { g.transition = 0.5; }},
+        {"new colours fading in", [](Fractals& g) { g.palette_mix = 0.5; }},
+        {"a quick swing", [](Fractals& g) { g.julia_velocity = {0.5, 0}; }},
+        {"a click to dive to", [](Fractals& g) { g.click_target_present = true; }},
+        {"the pointer steering", [](Fractals& g) {
+             g.pointer_present = true;
+             g.last_input_time = g.clock;
+         }},
+    };
+    for (const Case& c : cases) {
+        Fractals g = f;
+        c.stir(g);
+        EXPECT_FALSE(g.calm()) << c.what;
+    }
+    // A pointer resting in the window long enough no longer steers.
+    Fractals resting = f;
+    resting.pointer_present = true;
+    resting.last_input_time = resting.clock - 60;
+    EXPECT_TRUE(resting.calm());
 }
 
 TEST(Update, OldRipplesAndSparksGo) {
@@ -486,11 +529,11 @@ TEST(Dive, AClickOnEmptySpaceDoesNotLeaveTheDiveInEmptiness) {
         f.update(0.5);
         // The top-left corner of the opening view is far outside the set.
         f.input({InputKind::Click, 4, 4});
-        // Forty seconds at ten frames a second: the dive re-aims every 0.35 s either way.
+        // Twenty seconds at twenty frames a second: the dive re-aims every 0.35 s either way.
         int flat_frames = 0;
         const int frames = 400;
         for (int i = 0; i < frames; ++i) {
-            f.update(0.1);
+            f.update(0.05);
             flat_frames += flat(f) ? 1 : 0;
         }
         EXPECT_LT(flat_frames, frames / 4) << "seed " << s;

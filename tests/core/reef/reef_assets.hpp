@@ -144,7 +144,9 @@ struct TinyReef {
 
 // A reef that must open.
 inline std::unique_ptr<Reef> tiny_reef(std::uint64_t seed = 1) {
-    auto reef = TinyReef{}.build(seed);
+    // Its files written once: many tests open dozens of reefs.
+    static const std::map<std::string, std::string> files = TinyReef{}.files();
+    auto reef = Reef::open(support::texts_loader(files, "/tiny/"), seed);
     if (!reef) throw std::runtime_error(reef.error());
     return std::move(*reef);
 }
