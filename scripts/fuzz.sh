@@ -9,6 +9,8 @@
 #
 #   scripts/fuzz.sh                    every target for 60 seconds
 #   scripts/fuzz.sh 600 sheet font     those two for ten minutes each
+#   scripts/fuzz.sh build              only build the targets (scripts/test.sh then runs each
+#                                      as a ctest test, fuzz.<target>, beside the others)
 #
 # The corpus each target grows is kept in build-fuzz/corpus/<target> between runs.
 set -euo pipefail
@@ -17,11 +19,17 @@ root=$PWD
 
 seconds=${1:-60}
 shift || true
+build_only=0
+[ "$seconds" = build ] && build_only=1 && seconds=0
 case "$seconds" in '' | *[!0-9]*)
-  echo "usage: scripts/fuzz.sh [seconds per target] [target...]" >&2
+  echo "usage: scripts/fuzz.sh [seconds per target] [target...] | scripts/fuzz.sh build" >&2
   exit 2
   ;;
 esac
+[ "$build_only" = 0 ] && [ "$seconds" -lt 1 ] && {
+  echo "fuzz: give each target at least a second" >&2
+  exit 2
+}
 
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 jobs=$(nproc)
@@ -61,6 +69,7 @@ else
   ls -1dt "$cache_root"/*/ | tail -n +4 | xargs -r rm -rf
 fi
 export KUMIRO_FUZZ_ASSETS="$root/build/assets"
+[ "$build_only" = 1 ] && exit 0
 
 if [ "$#" -gt 0 ]; then
   targets=("$@")
@@ -87,12 +96,13 @@ seeds_of() {
 }
 
 mkdir -p build-fuzz/crashes build-fuzz/logs
-rm -f build-fuzz/logs/*.result
+# Only this run's targets: other runs may be fuzzing the rest beside it.
 for t in "${targets[@]}"; do
   if [ ! -x "$bin/fuzz-$t" ]; then
     echo "no fuzz target called $t" >&2
     exit 2
   fi
+  rm -f "build-fuzz/logs/$t.result"
 done
 
 # One target: its result line goes to build-fuzz/logs/<target>.result, and its status says

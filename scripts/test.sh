@@ -5,9 +5,9 @@
 #   build-asan/  the unit tests and kumiro-shot's runs, under the address and
 #                undefined-behaviour sanitizers, reading the assets build/ drew;
 #   fuzz targets built once per machine for each version of their sources (scripts/fuzz.sh).
-# Then a short fuzzing run of every reader of outside input, and one ctest run over both
-# builds: the unit tests, kumiro-shot's runs, the real-window checks under Xvfb and Wayland,
-# and the package. Ends with ctest's summary line.
+# Then one ctest run over both builds: the unit tests, kumiro-shot's runs, a short fuzzing run
+# of every reader of outside input, the real-window checks under Xvfb and Wayland, and the
+# package. Ends with ctest's summary line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -28,7 +28,7 @@ if command -v ninja >/dev/null; then
 fi
 
 echo "== build (the program, its assets, kumiro-shot, artgen, the benchmarks)"
-scripts/build_app.sh -DKUMIRO_UNIT_TESTS=OFF -DKUMIRO_PROGRAM_TESTS=ON \
+scripts/build_app.sh -DKUMIRO_UNIT_TESTS=OFF -DKUMIRO_PROGRAM_TESTS=ON -DKUMIRO_FUZZ_TESTS=ON \
   -DKUMIRO_ALSO_TEST="$root/build-asan" >/dev/null
 
 echo "== sanitizer build of the tests (address, undefined)"
@@ -37,14 +37,15 @@ cmake -S . -B build-asan "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DKUMIRO_SAN
   >/dev/null
 cmake --build build-asan -j"$jobs" --target kumiro-tests kumiro-shot >/dev/null
 
-echo "== fuzzing (20 s per target)"
-scripts/fuzz.sh 20
+echo "== fuzz targets (run by ctest below, 20 s each)"
+scripts/fuzz.sh build
 
 echo "== tests"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The unit-test shards and the soaks keep a core busy each (they ask ctest for one of the
-# machine's cores); the window cases mostly wait for the program, so a few run beside them.
+# The unit-test shards, the soaks and the fuzzers keep a core busy each (they ask ctest for
+# one of the machine's cores); the window cases mostly wait for the program, so a few run
+# beside them.
 cores="$root/build/ctest-cores.json"
 printf '{"version":{"major":1,"minor":0},"local":[{"cores":[{"id":"0","slots":%d}]}]}\n' \
   "$jobs" > "$cores"
