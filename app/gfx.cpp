@@ -321,6 +321,10 @@ std::expected<void, std::string> Frame::compose(SDL_Renderer* renderer, World& w
     // What held still since the last frame becomes the backdrop when the old one no longer
     // fits, or when clearly more has settled.
     const std::size_t still = shared_prefix(entries, m_composed);
+    // Only what changed since the last composed picture is drawn again, while the target still
+    // holds that picture and its backdrop stayed.
+    const bool target_kept = m_scene != nullptr && m_scene_size == size && !m_composed.empty();
+    bool backdrop_redone = false;
     if (!have_backdrop || still > kept + least_backdrop) {
         m_backdrop_entries.clear();
         kept = 0;
@@ -339,20 +343,36 @@ std::expected<void, std::string> Frame::compose(SDL_Renderer* renderer, World& w
             have_backdrop = true;
             ++m_backdrops;
         }
+        backdrop_redone = true;
     }
-    m_composed = entries;
+    const auto width = std::int32_t(size.width), height = std::int32_t(size.height);
+    const PixelArea area = target_kept && !backdrop_redone
+                               ? changed_area(m_composed, entries, width, height)
+                               : PixelArea{0, 0, width, height};
+    m_composed.clear();  // until this picture is whole
+    if (area.empty()) {
+        m_composed = entries;  // the same picture: only what lies over it changed
+        return {};
+    }
 
     if (auto ok = keep_target(renderer, m_scene, m_scene_size, size); !ok) return ok;
     SDL_SetRenderTarget(renderer, m_scene);
+    const SDL_Rect clip{area.x, area.y, area.w, area.h};
+    SDL_SetRenderClipRect(renderer, &clip);
     if (have_backdrop) {
         SDL_RenderTexture(renderer, m_backdrop, nullptr, nullptr);
     } else {
+        // Black, alpha included (a clear would ignore the clip).
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
+        const SDL_FRect fill{float(area.x), float(area.y), float(area.w), float(area.h)};
+        SDL_RenderFillRect(renderer, &fill);
     }
     auto drawn = draw_entries(renderer, textures.all(), canvases, &world.scene(),
                               std::span<const Draw>(list).subspan(kept), 1.0);
+    SDL_SetRenderClipRect(renderer, nullptr);
     SDL_SetRenderTarget(renderer, nullptr);
+    if (drawn) m_composed = entries;
     return drawn;
 }
 

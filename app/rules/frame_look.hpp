@@ -66,4 +66,22 @@ void look_of(FrameLook& look, const DrawList& list, double scale, const CanvasSt
 // How many leading entries two looks share: the part of a picture that stayed put.
 std::size_t shared_prefix(const std::vector<PlacedEntry>& a, const std::vector<PlacedEntry>& b);
 
+// A rectangle of whole pixels of the composed picture.
+struct PixelArea {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t w = 0;
+    std::int32_t h = 0;
+    [[nodiscard]] bool empty() const { return w <= 0 || h <= 0; }
+    friend bool operator==(const PixelArea&, const PixelArea&) = default;
+};
+
+// Where the picture of `now` can differ from that of `before`, both composed on a picture of
+// `width` × `height`: the smallest rectangle holding every entry that changed, where it was
+// and where it is, and every entry drawn scaled or flipped that reaches into it whole (those
+// are redrawn whole, so clipping never rounds them differently). Empty when the entries are
+// the same; the whole picture when their number changed.
+PixelArea changed_area(const std::vector<PlacedEntry>& before, const std::vector<PlacedEntry>& now,
+                       std::int32_t width, std::int32_t height);
+
 }  // namespace kumiro

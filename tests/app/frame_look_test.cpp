@@ -104,6 +104,54 @@ TEST(FrameLook, TheSharedPrefixEndsAtTheFirstChange) {
     EXPECT_EQ(shared_prefix({}, look(list).entries), 0u);
 }
 
+TEST(FrameLook, TheChangedAreaHoldsWhereWhatChangedWasAndIsAndWholeStretchedEntries) {
+    const auto at = [](float x, float y, float w, float h) {
+        PlacedEntry e;
+        e.kind = DrawKind::Fill;
+        e.at = {x, y, w, h};
+        return e;
+    };
+    const auto sprite = [](float x, float y, int w, int h, float drawn_w, std::uint8_t flip) {
+        PlacedEntry e;
+        e.source_w = w;
+        e.source_h = h;
+        e.flip = flip;
+        e.at = {x, y, drawn_w, float(h)};
+        return e;
+    };
+    const PlacedEntry sky = at(0, 0, 40, 30);
+    const PlacedEntry cat = sprite(10, 10, 4, 4, 4, FlipNone);
+    const PlacedEntry cat_on = sprite(12, 10, 4, 4, 4, FlipNone);
+    const PlacedEntry big = sprite(20, 20, 4, 4, 8, FlipNone);   // drawn twice as wide
+    const PlacedEntry left = sprite(14, 9, 4, 4, 4, FlipHorizontal);
+    PlacedEntry dimmer = cat;
+    dimmer.alpha = 100;
+    struct Case {
+        const char* what;
+        std::vector<PlacedEntry> before, now;
+        PixelArea want;
+    };
+    const Case cases[] = {
+        {"nothing changed", {sky, cat}, {sky, cat}, {}},
+        {"a step: where it was and where it is", {sky, cat}, {sky, cat_on}, {10, 10, 6, 4}},
+        {"a change of look in place", {sky, cat}, {sky, dimmer}, {10, 10, 4, 4}},
+        {"an entry more: everywhere", {sky}, {sky, cat}, {0, 0, 40, 30}},
+        {"off the picture: held inside it", {at(-5, -5, 8, 8)}, {at(-6, -5, 8, 8)}, {0, 0, 3, 3}},
+        {"wholly off the picture: nothing", {at(50, 50, 4, 4)}, {at(51, 50, 4, 4)}, {}},
+        {"a fraction of a pixel counts whole", {at(1.5f, 2, 1, 1)}, {at(1.5f, 3, 1, 1)}, {1, 2, 2, 2}},
+        // A flipped sprite the change reaches is redrawn whole, and the area grows to it.
+        {"a flipped sprite reached", {sky, cat, left}, {sky, cat_on, left}, {10, 9, 8, 5}},
+        // A stretched sprite the change does not reach stays out.
+        {"a stretched sprite not reached", {sky, cat, big}, {sky, cat_on, big}, {10, 10, 6, 4}},
+        {"a stretched sprite reached",
+         {sky, sprite(19, 19, 2, 2, 2, FlipNone), big},
+         {sky, sprite(18, 19, 2, 2, 2, FlipNone), big},
+         {18, 19, 10, 5}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(changed_area(c.before, c.now, 40, 30), c.want) << c.what;
+}
+
 TEST(FrameRate, FullRateOnlyForFastMotionOrADragAndTheScenesOwnRateWhenCalm) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -157,8 +205,9 @@ TEST(FrameRate, AFrameAfterALongWaitIsUpdatedInStepsTheSceneTakesWhole) {
         const std::uint32_t steps = update_steps(c.seconds, c.longest);
         EXPECT_EQ(steps, c.steps) << c.seconds << " / " << c.longest;
         // No step longer than the scene takes unless the wait was very long.
-        if (c.seconds > 0 && steps < MOST_STEPS && c.longest > 0)
+        if (c.seconds > 0 && steps < MOST_STEPS && c.longest > 0) {
             EXPECT_LE(c.seconds / steps, c.longest + 1e-12) << c.seconds;
+        }
     }
 }
 
