@@ -695,6 +695,7 @@ std::expected<void, std::string> App::render_frame() {
     request.pixel_density = SDL_GetWindowPixelDensity(m_window);
     request.show_status = m_status;
     request.paused = m_paused && !m_world->album_open();
+    request.keeps_pixels = keeps_pixels(m_renderer);
     auto presented = m_frame.render(m_renderer, request, *m_world, m_list);
     if (!presented) return std::unexpected(presented.error());
     return {};

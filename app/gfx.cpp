@@ -309,8 +309,13 @@ constexpr std::size_t least_backdrop = 4;
 
 }  // namespace
 
-std::expected<void, std::string> Frame::compose(SDL_Renderer* renderer, World& world,
-                                                const DrawList& list) {
+bool keeps_pixels(SDL_Renderer* renderer) {
+    const char* name = SDL_GetRendererName(renderer);
+    return name != nullptr && std::string_view(name) == SDL_SOFTWARE_RENDERER;
+}
+
+std::expected<PixelArea, std::string> Frame::compose(SDL_Renderer* renderer, World& world,
+                                                     const DrawList& list) {
     const Size size = world.scene().size();
     const std::vector<PlacedEntry>& entries = m_look.entries;
     std::size_t kept = m_backdrop_entries.size();
@@ -330,14 +335,15 @@ std::expected<void, std::string> Frame::compose(SDL_Renderer* renderer, World& w
         kept = 0;
         have_backdrop = false;
         if (still >= least_backdrop) {
-            if (auto ok = keep_target(renderer, m_backdrop, m_backdrop_size, size); !ok) return ok;
+            if (auto ok = keep_target(renderer, m_backdrop, m_backdrop_size, size); !ok)
+                return std::unexpected(ok.error());
             SDL_SetRenderTarget(renderer, m_backdrop);
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
             SDL_RenderClear(renderer);
             auto drawn = draw_entries(renderer, textures.all(), canvases, &world.scene(),
                                       std::span<const Draw>(list).first(still), 1.0);
             SDL_SetRenderTarget(renderer, nullptr);
-            if (!drawn) return drawn;
+            if (!drawn) return std::unexpected(drawn.error());
             m_backdrop_entries.assign(entries.begin(), entries.begin() + std::ptrdiff_t(still));
             kept = still;
             have_backdrop = true;
@@ -352,10 +358,11 @@ std::expected<void, std::string> Frame::compose(SDL_Renderer* renderer, World& w
     m_composed.clear();  // until this picture is whole
     if (area.empty()) {
         m_composed = entries;  // the same picture: only what lies over it changed
-        return {};
+        return area;
     }
 
-    if (auto ok = keep_target(renderer, m_scene, m_scene_size, size); !ok) return ok;
+    if (auto ok = keep_target(renderer, m_scene, m_scene_size, size); !ok)
+        return std::unexpected(ok.error());
     SDL_SetRenderTarget(renderer, m_scene);
     const SDL_Rect clip{area.x, area.y, area.w, area.h};
     SDL_SetRenderClipRect(renderer, &clip);
@@ -372,8 +379,9 @@ std::expected<void, std::string> Frame::compose(SDL_Renderer* renderer, World& w
                               std::span<const Draw>(list).subspan(kept), 1.0);
     SDL_SetRenderClipRect(renderer, nullptr);
     SDL_SetRenderTarget(renderer, nullptr);
-    if (drawn) m_composed = entries;
-    return drawn;
+    if (!drawn) return std::unexpected(drawn.error());
+    m_composed = entries;
+    return area;
 }
 
 std::expected<bool, std::string> Frame::render(SDL_Renderer* renderer,
@@ -406,7 +414,22 @@ std::expected<bool, std::string> Frame::render(SDL_Renderer* renderer,
             framing);
     if (m_shown_valid && m_look == m_shown) return false;
 
-    if (auto composed = compose(renderer, world, list); !composed) return std::unexpected(composed.error());
+    const auto composed = compose(renderer, world, list);
+    if (!composed) return std::unexpected(composed.error());
+
+    // A window that kept the last picture needs only the changed part copied again, when
+    // nothing is drawn over the picture and the framing stayed.
+    if (request.keeps_pixels && m_shown_valid && !device.offscreen && !request.show_status &&
+        !request.paused && m_look.frame == m_shown.frame) {
+        if (const PixelArea& a = *composed; !a.empty()) {
+            const auto n = float(device.pixels);
+            const SDL_FRect from{float(a.x), float(a.y), float(a.w), float(a.h)};
+            const SDL_FRect to{float(a.x) * n, float(a.y) * n, float(a.w) * n, float(a.h) * n};
+            SDL_SetTextureScaleMode(m_scene, SDL_SCALEMODE_NEAREST);
+            SDL_RenderTexture(renderer, m_scene, &from, &to);
+        }
+        return present(renderer, framing);
+    }
 
     // Scaled once to the window; what the picture does not cover is black. (The picture is
     // copied whole, alpha included, so a window it covers needs no clearing first.)
@@ -443,7 +466,11 @@ std::expected<bool, std::string> Frame::render(SDL_Renderer* renderer,
     if (request.paused) draw_pause_mark(renderer, out_w, out_h, device.pixels);
 
     if (request.show_status) status_overlay(renderer, m_look.status, out_w, device.pixels);
-    m_corners.apply(renderer, framing.corner_radius, out_w, out_h);
+    return present(renderer, framing);
+}
+
+bool Frame::present(SDL_Renderer* renderer, const Framing& framing) {
+    m_corners.apply(renderer, framing.corner_radius, framing.output_width, framing.output_height);
     SDL_RenderPresent(renderer);
     std::swap(m_look, m_shown);
     m_shown_valid = true;

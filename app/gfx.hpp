@@ -126,7 +126,13 @@ struct FrameRequest {
     float pixel_density = 1;  // the window's, for the corners' radius
     bool show_status = false;
     bool paused = false;  // the picture dimmed, with the pause mark
+    // The window keeps its pixels from one present to the next (SDL's software renderer draws
+    // straight into them): only what changed is copied again.
+    bool keeps_pixels = false;
 };
+
+// Whether `renderer` draws into pixels that stay as they are between presents.
+bool keeps_pixels(SDL_Renderer* renderer);
 
 // The renderer's whole frame. The scene is composed at its own pixel size into a target and
 // copied to the window once, scaled (nearest-neighbour at whole scales; through a target of
@@ -158,8 +164,11 @@ public:
     Canvases canvases;
 
 private:
-    std::expected<void, std::string> compose(SDL_Renderer* renderer, World& world,
-                                             const DrawList& list);
+    // The corners cut, the picture presented and remembered as shown.
+    bool present(SDL_Renderer* renderer, const Framing& framing);
+    // Returns the part of the scene drawn again (empty: the picture is as it was).
+    std::expected<PixelArea, std::string> compose(SDL_Renderer* renderer, World& world,
+                                                  const DrawList& list);
 
     Corners m_corners;
     SDL_Texture* m_scene = nullptr;      // the scene at its own size

@@ -351,6 +351,7 @@ TEST_P(EveryScene, EveryPresentedFrameAtScaleOneIsTodaysPicture) {
         FrameRequest r = request(w, h);
         r.pixel_density = 1;
         r.show_status = status;
+        r.keeps_pixels = true;  // the surface keeps them: only changes are copied
         const auto presented = frame.render(screen.renderer, r, world, list);
         ASSERT_TRUE(presented.has_value()) << presented.error();
         if (direct.screen.pixels() != screen.pixels() && ++differing <= 3)
@@ -363,6 +364,55 @@ TEST_P(EveryScene, EveryPresentedFrameAtScaleOneIsTodaysPicture) {
                 static_cast<unsigned long long>(frame.presented()),
                 static_cast<unsigned long long>(steps));
     frame.release();
+}
+
+// At whole scales, a window that keeps its pixels and gets only what changed shows what a
+// window getting the whole picture every time shows.
+TEST(WindowFrame, OnlyTheChangesCopiedShowTheWholePictureAtEveryScale) {
+    constexpr double seconds = 6, dt = 1.0 / 30;
+    auto opened = World::open("street", support::folder_loader(support::assets_folder),
+                              support::assets_folder, 20261214);
+    ASSERT_TRUE(opened.has_value()) << opened.error();
+    World& world = *opened;
+    world.scene().set_hour(18.2);
+    world.scene().set_density(5);
+    world.scene().set_panning(true);
+    const int w = int(world.scene().size().width), h = int(world.scene().size().height);
+    struct Pair {
+        int scale;
+        Screen whole, changes;
+        Frame by_whole, by_changes;
+        Pair(int n, int w, int h) : scale(n), whole(w * n, h * n), changes(w * n, h * n) {}
+    };
+    std::vector<std::unique_ptr<Pair>> pairs;
+    for (const int n : {2, 3}) {
+        pairs.push_back(std::make_unique<Pair>(n, w, h));
+        Pair& p = *pairs.back();
+        ASSERT_TRUE(p.whole.ok() && p.changes.ok()) << SDL_GetError();
+        ASSERT_TRUE(p.by_whole.textures.load(p.whole.renderer, support::assets_folder,
+                                             world.image_names()));
+        ASSERT_TRUE(p.by_changes.textures.load(p.changes.renderer, support::assets_folder,
+                                               world.image_names()));
+    }
+    DrawList list;
+    std::uint64_t differing = 0;
+    for (double t = 0; t < seconds; t += dt) {
+        play(world, t, dt);
+        world.update(dt);
+        for (const auto& p : pairs) {
+            FrameRequest r = request(w * p->scale, h * p->scale);
+            ASSERT_TRUE(p->by_whole.render(p->whole.renderer, r, world, list).has_value());
+            r.keeps_pixels = true;
+            ASSERT_TRUE(p->by_changes.render(p->changes.renderer, r, world, list).has_value());
+            if (p->whole.pixels() != p->changes.pixels() && ++differing <= 3)
+                ADD_FAILURE() << "at scale " << p->scale << " the pictures differ at " << t << " s";
+        }
+    }
+    EXPECT_EQ(differing, 0u);
+    for (const auto& p : pairs) {
+        p->by_whole.release();
+        p->by_changes.release();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowFrame, EveryScene,
