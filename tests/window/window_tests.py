@@ -774,7 +774,10 @@ def case_pause_sign(x):
             check((ww, wh) == scaled(n), f"a scale-{n} window is {scaled(n)}, not {(ww, wh)}")
             # A band along the top, well away from the mark, tells how bright the picture is.
             band = (wx + 12 * n, wy + 12 * n, ww - 24 * n, 30 * n)
-            running = wait_picture(k, "running")
+            wait_picture(k, "first")
+            # The reference is taken just before the pause: the fractal keeps changing, most
+            # of all while its first picture dissolves in.
+            running = k.shot("running")
             k.key("space")
             wait_until(f"the pause mark at scale {n}",
                        lambda: shows_pause_mark(k.shot("paused-1"), geometry, n))
