@@ -40,21 +40,28 @@ std::string gl_renderer_string() {
 }  // namespace
 
 SDL_Renderer* create_renderer(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, nullptr);
-    if (renderer == nullptr) return nullptr;
-    const char* name = SDL_GetRendererName(renderer);
-    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (prefer_software(name != nullptr ? name : "", gl_renderer_string(),
-                        asked != nullptr ? asked : "")) {
-        SDL_DestroyRenderer(renderer);
-        renderer = SDL_CreateRenderer(window, SDL_SOFTWARE_RENDERER);
-        // Should the software renderer fail, the first choice still draws.
-        if (renderer == nullptr) renderer = SDL_CreateRenderer(window, nullptr);
+    // Decided once, with the main window: a menu opened later goes straight to the choice.
+    static bool software = false;
+    SDL_Renderer* renderer =
+        software ? SDL_CreateRenderer(window, SDL_SOFTWARE_RENDERER) : nullptr;
+    if (renderer == nullptr) {
+        renderer = SDL_CreateRenderer(window, nullptr);
         if (renderer == nullptr) return nullptr;
+        const char* name = SDL_GetRendererName(renderer);
+        const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (prefer_software(name != nullptr ? name : "", gl_renderer_string(),
+                            asked != nullptr ? asked : "")) {
+            SDL_DestroyRenderer(renderer);
+            renderer = SDL_CreateRenderer(window, SDL_SOFTWARE_RENDERER);
+            software = renderer != nullptr;
+            // Should the software renderer fail, the first choice still draws.
+            if (renderer == nullptr) renderer = SDL_CreateRenderer(window, nullptr);
+            if (renderer == nullptr) return nullptr;
+        }
     }
     // The frame loop keeps its own time; only a display that really refreshes is waited for
     // (the software renderer would spin for its emulated refresh instead).
-    name = SDL_GetRendererName(renderer);
+    const char* name = SDL_GetRendererName(renderer);
     if (name == nullptr || std::string_view(name) != SDL_SOFTWARE_RENDERER)
         SDL_SetRenderVSync(renderer, 1);
     return renderer;
